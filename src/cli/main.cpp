@@ -1,0 +1,65 @@
+#include "cli/Commands.h"
+#include "core/shell/Error.h"
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Command commands[] = {
+    {"lang-check", "lang-check [--json] FILE",
+     "apply a language file to the built-in English texts; list the entries it sets and the "
+     "STR lines it ignores", cmd_lang_check},
+    {"check", "check CONF_DIR",
+     "run the editors' checks on every document of a configuration folder and list every "
+     "failing row", cmd_check},
+    {"compile", "compile CONF_DIR [--output FILE]",
+     "compile a configuration folder into its 79872-byte image (default CONF_DIR/bin/bank.bin)",
+     cmd_compile},
+    {"eds", "eds CONF_DIR FILE", "write the EDS file of a configuration folder to FILE", cmd_eds},
+    {"dump", "dump IMAGE", "print a configuration image in readable form", cmd_dump},
+};
+
+void print_help(std::ostream& out) {
+    out << "Usage: cx4410-cli COMMAND [ARGS]\n\nCommands:\n";
+    for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << "\n";
+    out << "  --help\n      show this text\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        print_help(std::cerr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        print_help(std::cout);
+        return 0;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command& c : commands) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        try {
+            return c.run(args);
+        } catch (const cx::Error& e) {
+            std::cerr << "cx4410-cli " << c.name << ": " << e.what() << "\n";
+            return 2;
+        } catch (const std::exception& e) {
+            std::cerr << "cx4410-cli " << c.name << ": internal error: " << e.what() << "\n";
+            return 3;
+        }
+    }
+    std::cerr << "cx4410-cli: unknown command \"" << argv[1] << "\"\n\n";
+    print_help(std::cerr);
+    return 2;
+}

@@ -1,0 +1,95 @@
+#include "core/shell/FileSave.h"
+
+#include "core/shell/Error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cx {
+
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& why) {
+    throw Error("Cannot write file \"" + path_text(path) + "\": " + why);
+}
+
+// Removes the temporary file on every path out unless it was committed by the rename.
+struct TempGuard {
+    std::filesystem::path tmp;
+    int fd = -1;
+    bool done = false;
+    ~TempGuard() {
+        if (fd >= 0) ::close(fd);
+        if (!done) ::unlink(tmp.c_str());
+    }
+};
+
+}  // namespace
+
+std::string path_text(const std::filesystem::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+void save_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat st{};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) fail(path, "it is a folder");
+    // A read-only target stays as it is, as it would on a system that refuses to replace it.
+    if (exists && !(st.st_mode & S_IWUSR)) fail(path, "the file is read-only");
+
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::random_device rd;
+    TempGuard guard;
+    for (int attempt = 0; attempt < 16 && guard.fd < 0; ++attempt) {
+        guard.tmp = folder / (".~" + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+        guard.fd = ::open(guard.tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (guard.fd < 0 && errno != EEXIST) {
+            guard.done = true;  // nothing was created
+            fail(path, reason(errno));
+        }
+    }
+    if (guard.fd < 0) {
+        guard.done = true;
+        fail(path, "no temporary file could be created beside it");
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(guard.fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(path, reason(errno));
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(guard.fd) != 0) fail(path, reason(errno));
+    if (exists) ::fchmod(guard.fd, st.st_mode & 07777);
+    int fd = guard.fd;
+    guard.fd = -1;
+    if (::close(fd) != 0) fail(path, reason(errno));
+    if (::rename(guard.tmp.c_str(), path.c_str()) != 0) fail(path, reason(errno));
+    guard.done = true;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Error("Cannot read file \"" + path_text(path) + "\": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("Cannot read file \"" + path_text(path) + "\": " + reason(errno));
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("Cannot read file \"" + path_text(path) + "\": read error");
+    return data;
+}
+
+}  // namespace cx
