@@ -1,0 +1,81 @@
+#include "gui/widgets/DialogFrame.h"
+
+#include "core/shell/Product.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace cx::gui {
+
+QColor frame_background() { return QColor(248, 247, 237); }
+
+QFont frame_font() {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(11);
+    return f;
+}
+
+void apply_frame_look(QWidget* window) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, frame_background());
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->setFont(frame_font());
+}
+
+DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    apply_frame_look(this);
+
+    title_ = new QWidget(this);
+    title_->setObjectName(QStringLiteral("Panel_Title"));
+    title_->setGeometry(0, 0, width(), 69);
+
+    code_ = new QLabel(QString::fromUtf8(Product_Code), title_);
+    code_->setObjectName(QStringLiteral("L_SW_Code"));
+    QFont big = frame_font();
+    big.setPixelSize(32);
+    code_->setFont(big);
+    code_->setStyleSheet(QStringLiteral("color: grey;"));
+    code_->move(16, 8);
+    code_->adjustSize();
+
+    desc_ = new QLabel(title_);
+    desc_->setObjectName(QStringLiteral("L_SW_Desc"));
+    QFont bold = frame_font();
+    bold.setBold(true);
+    desc_->setFont(bold);
+    desc_->setStyleSheet(QStringLiteral("color: grey;"));
+    desc_->move(16, 42);
+
+    bottom_ = new QWidget(this);
+    bottom_->setObjectName(QStringLiteral("Panel_Bottom"));
+    bottom_->setGeometry(0, height() - 40, width(), 40);
+}
+
+void DialogFrame::set_fixed_client_size(int width, int height) {
+    setFixedSize(width, height);
+}
+
+void DialogFrame::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    title_->setGeometry(0, 0, width(), 69);
+    bottom_->setGeometry(0, height() - 40, width(), 40);
+    desc_->adjustSize();
+    layout_changed();
+}
+
+void DialogFrame::showEvent(QShowEvent* event) {
+    desc_->adjustSize();
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect avail = screen->availableGeometry();
+        move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace cx::gui

@@ -1,0 +1,46 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QWidget;
+
+namespace cx::gui {
+
+// Background colour and font shared by every window of the program.
+QColor frame_background();
+QFont frame_font();
+// Applies the shared colour and font to a top-level window.
+void apply_frame_look(QWidget* window);
+
+// The common frame of every dialog: a title panel 69 px high with the product code L_SW_Code in
+// large grey characters and the description L_SW_Desc below it, a bottom panel 40 px high for
+// the buttons, the shared background and font, centred on the screen when shown. Controls are
+// placed in client coordinates of the dialog (the title panel occupies 0..68); buttons go into
+// bottom_panel() at panel coordinates.
+class DialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogFrame(QWidget* parent = nullptr);
+
+    QLabel* L_SW_Code() const { return code_; }
+    QLabel* L_SW_Desc() const { return desc_; }
+    QWidget* title_panel() const { return title_; }
+    QWidget* bottom_panel() const { return bottom_; }
+
+    // Fixes the client area (the dialog cannot be resized by the user).
+    void set_fixed_client_size(int width, int height);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Called after the panels followed a resize; dialogs that anchor controls override it.
+    virtual void layout_changed() {}
+
+private:
+    QWidget* title_;
+    QWidget* bottom_;
+    QLabel* code_;
+    QLabel* desc_;
+};
+
+}  // namespace cx::gui
