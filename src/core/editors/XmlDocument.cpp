@@ -1,0 +1,53 @@
+#include "core/editors/XmlDocument.h"
+
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
+
+#include <sstream>
+
+namespace cx {
+
+namespace {
+
+// No entity expansion: pugixml never expands DTD entities; parse_doctype is left off so a
+// DOCTYPE is skipped rather than kept, and parse_escapes only handles the predefined ones.
+constexpr unsigned parse_options = pugi::parse_default & ~pugi::parse_doctype;
+
+}  // namespace
+
+pugi::xml_document parse_xml_document(const std::string& bytes, const std::string& name) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result r =
+        doc.load_buffer(bytes.data(), bytes.size(), parse_options, pugi::encoding_auto);
+    if (!r) {
+        throw Error("Cannot read document \"" + name + "\": " + r.description() +
+                    " at byte offset " + std::to_string(r.offset));
+    }
+    return doc;
+}
+
+pugi::xml_document load_xml_document(const std::filesystem::path& file) {
+    return parse_xml_document(read_file(file), path_text(file));
+}
+
+pugi::xml_node document_root(const pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) return n;
+    return {};
+}
+
+pugi::xml_node child_element(const pugi::xml_node& parent, const char* name) {
+    return parent.child(name);
+}
+
+std::string serialize_xml_document(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+void save_xml_document(const pugi::xml_document& doc, const std::filesystem::path& file) {
+    save_file_atomically(file, serialize_xml_document(doc));
+}
+
+}  // namespace cx
