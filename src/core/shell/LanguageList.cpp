@@ -1,0 +1,96 @@
+#include "core/shell/LanguageList.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace cx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+bool less_ignoring_case(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = fold(static_cast<unsigned char>(a[i]));
+        const unsigned char y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+bool ends_with_lng(const std::string& name) {
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".lng") == 0;
+}
+
+bool exists_as_file(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::vector<std::string> list_language_files(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return names;
+    for (const fs::directory_entry& entry : it) {
+        const std::u8string u = entry.path().filename().u8string();
+        std::string name(u.begin(), u.end());
+        if (!ends_with_lng(name)) continue;
+        std::error_code sec;
+        const fs::file_status st = entry.status(sec);
+        if (sec || !fs::is_regular_file(st)) continue;
+        if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), less_ignoring_case);
+    return names;
+}
+
+int language_page_count(int count) { return (count + Languages_Per_Page - 1) / Languages_Per_Page; }
+
+int language_index(int page, int slot) { return (page - 1) * Languages_Per_Page + (slot - 1); }
+
+std::string language_of_file(const std::string& file_name) {
+    return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : std::string();
+}
+
+fs::path flag_picture(const fs::path& folder, const std::string& language) {
+    const std::u8string u(language.begin(), language.end());
+    fs::path own = folder / fs::path(u + u8".bmp");
+    if (exists_as_file(own)) return own;
+    fs::path fallback = folder / Default_Flag_File;
+    if (exists_as_file(fallback)) return fallback;
+    return {};
+}
+
+LanguagePage language_page(const std::vector<std::string>& files, const fs::path& folder,
+                           int page) {
+    LanguagePage out;
+    const int count = static_cast<int>(files.size());
+    out.page_count = language_page_count(count);
+    if (out.page_count == 0) return out;
+    out.page = std::clamp(page, 1, out.page_count);
+    out.prev_visible = out.page != 1;
+    out.next_visible = out.page != out.page_count;
+    const int first = language_index(out.page, 1);
+    const int shown = std::min(count - first, Languages_Per_Page);
+    for (int k = 0; k < shown; ++k) {
+        std::string language = language_of_file(files[static_cast<size_t>(first + k)]);
+        fs::path flag = flag_picture(folder, language);
+        out.slots.push_back({std::move(language), std::move(flag)});
+    }
+    return out;
+}
+
+int step_language_page(int page, int page_count, bool forward) {
+    if (forward) return page_count >= page + 1 ? page + 1 : page;
+    return page - 1 > 0 ? page - 1 : page;
+}
+
+}  // namespace cx
