@@ -1,9 +1,117 @@
 #include "cli/Commands.h"
+#include "core/language/LangTable.h"
+#include "core/language/LanguageFile.h"
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
 
+#include <cstdio>
 #include <iostream>
+#include <map>
+#include <string>
 
-// Not built yet.
-int cmd_lang_check(const std::vector<std::string>&) {
-    std::cerr << "this command is not available yet\n";
+namespace {
+
+// A JSON string literal of UTF-8 text (the texts are always valid UTF-8, so only the quote, the
+// backslash and control characters need escapes).
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += "\"";
+    return out;
+}
+
+struct FinalEntry {
+    int line;  // the line whose setting stands
+    std::string text;
+};
+
+int usage() {
+    std::cerr << "usage: cx4410-cli lang-check [--json] FILE\n";
     return 2;
+}
+
+}  // namespace
+
+int cmd_lang_check(const std::vector<std::string>& args) {
+    bool json = false;
+    std::string file;
+    int files = 0;
+    for (const std::string& a : args) {
+        if (a == "--json") {
+            json = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::cerr << "cx4410-cli lang-check: unknown option \"" << a << "\"\n";
+            return usage();
+        } else {
+            file = a;
+            ++files;
+        }
+    }
+    if (files != 1) return usage();
+
+    std::string bytes;
+    try {
+        bytes = cx::read_file(std::filesystem::path(std::u8string(file.begin(), file.end())));
+    } catch (const cx::Error& e) {
+        std::cerr << "cx4410-cli lang-check: " << e.what() << "\n";
+        return 1;
+    }
+
+    const cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Lang_Count);
+    cx::LangTable table;
+    table.Load_Default_Table();
+    table.apply(content);
+
+    std::map<int, FinalEntry> entries;
+    for (const cx::LanguageSetting& s : content.settings) entries[s.entry].line = s.line;
+    for (auto& [n, e] : entries) e.text = table.text(n);
+
+    if (json) {
+        std::string out = "{\"entries\": {";
+        bool first = true;
+        for (const auto& [n, e] : entries) {
+            if (!first) out += ", ";
+            first = false;
+            out += "\"" + std::to_string(n) + "\": " + json_string(e.text);
+        }
+        out += "}, \"ignored\": [";
+        first = true;
+        for (const cx::IgnoredLine& i : content.ignored) {
+            if (!first) out += ", ";
+            first = false;
+            out += std::to_string(i.line);
+        }
+        out += "]}\n";
+        std::cout << out;
+        return 0;
+    }
+
+    std::cout << file << ": " << cx::encoding_name(content.encoding) << ", " << content.line_count
+              << (content.line_count == 1 ? " line" : " lines") << "\n";
+    std::cout << "Entries set: " << entries.size() << "\n";
+    for (const auto& [n, e] : entries)
+        std::cout << "  " << n << " (line " << e.line << "): " << json_string(e.text) << "\n";
+    std::cout << "STR lines ignored: " << content.ignored.size() << "\n";
+    for (const cx::IgnoredLine& i : content.ignored)
+        std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Lang_Count) << "\n";
+    return 0;
 }

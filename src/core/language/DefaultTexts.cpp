@@ -1,0 +1,392 @@
+#include "core/language/LangTable.h"
+
+#include <array>
+
+namespace cx {
+
+namespace {
+
+struct DefaultText {
+    int number;
+    std::string_view text;
+};
+
+// The English texts. Numbers of editors of other gateway variants stay empty.
+constexpr DefaultText Defaults[] = {
+    // Main window.
+    {0, "Begin"},
+    {1, "Step 1"},
+    {2, "Step 2"},
+    {3, "Step 3"},
+    {4, "Step 4"},
+    {5, "Step 5"},
+    {6, "Step 6"},
+    {7, "Step 7"},
+    {8, "Step 8"},
+    {9, "None Configuration Opened "},
+    {10, "Use Step1 to open or create new configuration"},
+    {11, "Opened Configuration of the Converter : "},
+    {12, "Information"},
+    {13, "Options"},
+    {14, "Close Configurator"},
+    {15, "New Configuration"},
+    {16, "Open Configuration"},
+    {17, "Update Device"},
+    {18, "Error! Project not Valid"},
+    {19, "New Version Available. Click Here for more Details"},
+    {20, "Set Communication"},
+    {21, "KNX Access"},
+
+    // New configuration.
+    {25, "Create New Configuration"},
+    {26, "Create New Configuration"},
+    {27, "Name of the new Configuration"},
+    {28, "OK"},
+    {29, "Cancel"},
+    {30, "Error! Name project is not valid"},
+    {31, "Error! Name project is not valid because directory already exists"},
+    {32, "Error! Name Project is not valid"},
+
+    // Open configuration.
+    {33, "Open Configuration"},
+    {34, "Open an Existing Configuration"},
+    {35, "List of Avaliable Configurations"},
+    {36, "OK"},
+    {37, "Cancel"},
+
+    // Software options.
+    {38, "Software Options"},
+    {39, "Software Options"},
+    {40, "Language"},
+    {41, "Connection Options"},
+    {42, "Selected Language : "},
+    {43, "Page "},
+    {44, " / "},
+    {45, "Previous"},
+    {46, "Next"},
+    {47, "Enable Internet Connection"},
+    {48, "Check Software Update at Start of Program"},
+    {49, "Check Available Update"},
+    {50, "OK"},
+    {51, "Cancel"},
+    {52, "New Version Available. Click Here for more Details"},
+    {53, "No Update Available"},
+    {54, "Do you want to change the Language from "},
+    {55, " to "},
+    {56, "?"},
+
+    // Ethernet update wizard.
+    {57, "Update Firmware from Etherner (UDP)"},
+    {58, "Insert the IP Address of "},
+    {59, "Check the Connection the device"},
+    {60, "Ping"},
+    {61, "Cancel"},
+    {62, "Next"},
+    {63, "Update Device Options"},
+    {64, "Firmware"},
+    {65, "Read Firmware when finish"},
+    {66, "Configuration"},
+    {67, "Read Configuration when finish"},
+    {68, "Execute update firmware"},
+    {69, "Device Found!"},
+    {70, "Device Not Found!"},
+    {71, "Error!!! Check the Ip Address"},
+    {72, "Device not found in network"},
+
+    // Communication parameters.
+    {90, "Set Communication"},
+    {91, "Set Communication Setting"},
+    {92, "OK"},
+    {93, "Cancel"},
+    {94, " KNX "},
+    {95, "Type"},
+    {96, "ID Device"},
+    {116, " Ethernet "},
+    {117, "IP ADDRESS"},
+    {118, "SUBNET Mask"},
+    {119, "GATEWAY"},
+    {121, "Collapse"},
+    {122, "Expand"},
+    {123, "Error KNX!! ID Device must be a valid KNX Address (Ex. 1.1.20)"},
+    {147, "Error Ethernet!! IP Address 1 must be between 0 and 255"},
+    {148, "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+    {149, "Error Ethernet!! IP Address 3 must be between 0 and 255"},
+    {150, "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+    {155, "Error Ethernet!! SUBNET Mask 1 must be between 0 and 255"},
+    {156, "Error Ethernet!! SUBNET Mask 2 must be between 0 and 255"},
+    {157, "Error Ethernet!! SUBNET Mask 3 must be between 0 and 255"},
+    {158, "Error Ethernet!! SUBNET Mask 4 must be between 0 and 255"},
+    {163, "Error Ethernet!! GATEWAY IP 1 must be between 0 and 255"},
+    {164, "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255"},
+    {165, "Error Ethernet!! GATEWAY IP 3 must be between 0 and 255"},
+    {166, "Error Ethernet!! GATEWAY IP 4 must be between 0 and 255"},
+    {167, "Do you want to exit without saving changes?"},
+    {353, " CANopen "},
+    {354, "ID Device"},
+    {355, "Baudrate"},
+    {356, "Set Operational State at Start-Up"},
+    {357, "Network Start at Start-up. Delay (s)"},
+    {358, "SDO Client TimeOut (1/10 ms)"},
+    {371, "Error CANopen!! Device ID must be between 1 and 127"},
+    {372, "Error CANopen!! Delay must be between 0 and 255 seconds"},
+    {373, "Error CANopen!! TimeOut SDO must be between 0 and 100000"},
+
+    // KNX access table.
+    {168, "KNX Set Access"},
+    {169, "KNX Set Access"},
+    {170, "OK"},
+    {171, "Cancel"},
+    {172, "Delete Row"},
+    {173, "Insert Row"},
+    {191, "N"},
+    {192, "Source Add"},
+    {193, "Dest/Group"},
+    {194, "APCI"},
+    {195, "Priority"},
+    {196, "Format"},
+    {197, "Extended"},
+    {199, "ReTest"},
+    {200, "OnChange"},
+    {201, "OnTimer"},
+    {202, "Poll Time"},
+    {203, "Position"},
+    {204, "Bit Mode"},
+    {205, "Length"},
+    {206, "Mnemonic"},
+    {207, "Error row "},
+    {218, "!! [KNX in Write] Source Address must be a valid KNX Individual Address (Ex. 15.15.255)"},
+    {219, "!! [KNX in Write] Destination Address must be a valid KNX Individual Address (Ex. 15.15.255)"},
+    {220, "!! [KNX in Write] APCI must be between 0 and 1023 or use the value Read or Write"},
+    {221, "!! [KNX in Write] Priority must be System or Urgent or Normal or Low"},
+    {222, "!! [KNX in Write] Poll Time must be between 1 and 100000000"},
+    {223, "!! [KNX in Write] Position must be between 0 and "},
+    {224, "!! [KNX in Write] Bit Mode must be \"No\" or between 0 and 7"},
+    {225, "!! [KNX in Write] Length must be between 1 and "},
+    {226, "!! [KNX in Write] Position plus Length must be minor or equal to "},
+    {227, "Are you sure to delete the Row number "},
+    {229, "!! [KNX in Write] Destination Address must be a valid KNX Group Address (Ex. 31/2047 or 31/7/255)"},
+    {339, "Enable"},
+    {350, "!! [KNX in Write] Format is not correct"},
+    {719, "OnCMD"},
+    {877, "Copy Row"},
+    {878, "Paste Row"},
+
+    // Row copy and paste.
+    {346, "Row Already used. Do you want to overwrite the values?"},
+    {347, "Error in the Copy values!!! Copy a valid row before Paste it"},
+    {348, "Error!!! Copy a valid row before Paste it"},
+
+    // SDO server access table.
+    {473, "Set SDO Server Access"},
+    {474, "Set SDO Server Access"},
+    {475, "OK"},
+    {476, "Cancel"},
+    {477, "Delete Row"},
+    {478, "Insert Row"},
+    {479, "SDO in Read"},
+    {480, "SDO in Write"},
+    {481, "N"},
+    {482, "Index"},
+    {483, "SubIndex"},
+    {484, "N Byte"},
+    {485, "Add Byte1"},
+    {486, "Add Byte2"},
+    {487, "Add Byte3"},
+    {488, "Add Byte4"},
+    {489, "Mnemonic"},
+    {490, "N"},
+    {491, "Index"},
+    {492, "SubIndex"},
+    {493, "N Byte"},
+    {494, "Add Byte1"},
+    {495, "Add Byte2"},
+    {496, "Add Byte3"},
+    {497, "Add Byte4"},
+    {498, "Mnemonic"},
+    {499, "Error row "},
+    {500, "!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+    {501, "!! [SDO in Read] SubIndex must be between 0x00 and 0xFF"},
+    {502, "!! [SDO in Read] N Byte must be 1 or 2 or 4"},
+    {503, "!! [SDO in Read] Address Byte1 must be between 0 and "},
+    {504, "!! [SDO in Read] Address Byte2 must be between 0 and "},
+    {505, "!! [SDO in Read] Address Byte3 must be between 0 and "},
+    {506, "!! [SDO in Read] Address Byte4 must be between 0 and "},
+    {507, "!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"},
+    {508, "!! [SDO in Write] SubIndex must be between 0x00 and 0xFF"},
+    {509, "!! [SDO in Write] N Byte must be 1 or 2 or 4"},
+    {510, "!! [SDO in Write] Address Byte1 must be between 0 and "},
+    {511, "!! [SDO in Write] Address Byte2 must be between 0 and "},
+    {512, "!! [SDO in Write] Address Byte3 must be between 0 and "},
+    {513, "!! [SDO in Write] Address Byte4 must be between 0 and "},
+    {514, "Are you sure to delete the Row number "},
+
+    // SDO client access table.
+    {515, "Set SDO Client Access"},
+    {516, "Set SDO Client Access"},
+    {517, "OK"},
+    {518, "Cancel"},
+    {519, "Delete Row"},
+    {520, "Insert Row"},
+    {521, "SDO Read"},
+    {522, "SDO Write"},
+    {523, "N"},
+    {524, "ID Device"},
+    {525, "Index"},
+    {526, "SubIndex"},
+    {527, "N Byte"},
+    {528, "Poll Time"},
+    {529, "Add Byte1"},
+    {530, "Add Byte2"},
+    {531, "Add Byte3"},
+    {532, "Add Byte4"},
+    {533, "Mnemonic"},
+    {534, "N"},
+    {535, "ID Device"},
+    {536, "Index"},
+    {537, "SubIndex"},
+    {538, "N Byte"},
+    {539, "Poll Time"},
+    {540, "On Change"},
+    {541, "Add Byte1"},
+    {542, "Add Byte2"},
+    {543, "Add Byte3"},
+    {544, "Add Byte4"},
+    {545, "Mnemonic"},
+    {546, "Error row "},
+    {547, "!! [SDO Read] Device ID must be between 1 and 127"},
+    {548, "!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
+    {549, "!! [SDO Read] SubIndex must be between 0x00 and 0xFF"},
+    {550, "!! [SDO Read] N Byte must be 1 or 2 or 4"},
+    {551, "!! [SDO Read] Poll Time must be between 1 and 100000000"},
+    {552, "!! [SDO Read] Address Byte1 must be between 0 and "},
+    {553, "!! [SDO Read] Address Byte2 must be between 0 and "},
+    {554, "!! [SDO Read] Address Byte3 must be between 0 and "},
+    {555, "!! [SDO Read] Address Byte4 must be between 0 and "},
+    {556, "!! [SDO Write] Device ID must be between 1 and 127"},
+    {557, "!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
+    {558, "!! [SDO Write] SubIndex must be between 0x00 and 0xFF"},
+    {559, "!! [SDO Write] N Byte must be 1 or 2 or 4"},
+    {560, "!! [SDO Write] Poll Time must be between 0 and 100000000"},
+    {561, "!! [SDO Write] Address Byte1 must be between 0 and "},
+    {562, "!! [SDO Write] Address Byte2 must be between 0 and "},
+    {563, "!! [SDO Write] Address Byte3 must be between 0 and "},
+    {564, "!! [SDO Write] Address Byte4 must be between 0 and "},
+    {565, "Are you sure to delete the Row number "},
+
+    // PDO access table.
+    {566, "Set PDO Access"},
+    {567, "Set PDO Access"},
+    {568, "OK"},
+    {569, "Cancel"},
+    {570, "Delete Row"},
+    {571, "Insert Row"},
+    {572, "Receive PDO"},
+    {573, "Transmit PDO"},
+    {574, "N"},
+    {575, "COB-ID"},
+    {576, "Dimension"},
+    {577, "Add B1"},
+    {578, "Add B2"},
+    {579, "Add B3"},
+    {580, "Add B4"},
+    {581, "Add B5"},
+    {582, "Add B6"},
+    {583, "Add B7"},
+    {584, "Add B8"},
+    {585, "TimeOut"},
+    {586, "Mnemonic"},
+    {587, "N"},
+    {588, "COB-ID"},
+    {589, "Dimension"},
+    {590, "Add B1"},
+    {591, "Add B2"},
+    {592, "Add B3"},
+    {593, "Add B4"},
+    {594, "Add B5"},
+    {595, "Add B6"},
+    {596, "Add B7"},
+    {597, "Add B8"},
+    {598, "Send Time"},
+    {599, "On Change"},
+    {600, "Mnemonic"},
+    {601, "Error row "},
+    {602, "!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
+    {603, "!! [Receive PDO] Dimension must be between 1 and 8"},
+    {604, "!! [Receive PDO] Address Byte1 must be between 0 and "},
+    {605, "!! [Receive PDO] Address Byte2 must be between 0 and "},
+    {606, "!! [Receive PDO] Address Byte3 must be between 0 and "},
+    {607, "!! [Receive PDO] Address Byte4 must be between 0 and "},
+    {608, "!! [Receive PDO] Address Byte5 must be between 0 and "},
+    {609, "!! [Receive PDO] Address Byte6 must be between 0 and "},
+    {610, "!! [Receive PDO] Address Byte7 must be between 0 and "},
+    {611, "!! [Receive PDO] Address Byte8 must be between 0 and "},
+    {612, "!! [Receive PDO] TimeOut must be between 0 and 65535"},
+    {613, "!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF"},
+    {614, "!! [Transmit PDO] Dimension must be between 1 and 8"},
+    {615, "!! [Transmit PDO] Address Byte1 must be between 0 and "},
+    {616, "!! [Transmit PDO] Address Byte2 must be between 0 and "},
+    {617, "!! [Transmit PDO] Address Byte3 must be between 0 and "},
+    {618, "!! [Transmit PDO] Address Byte4 must be between 0 and "},
+    {619, "!! [Transmit PDO] Address Byte5 must be between 0 and "},
+    {620, "!! [Transmit PDO] Address Byte6 must be between 0 and "},
+    {621, "!! [Transmit PDO] Address Byte7 must be between 0 and "},
+    {622, "!! [Transmit PDO] Address Byte8 must be between 0 and "},
+    {623, "!! [Transmit PDO] Send Time must be between 0 and 100000000"},
+    {624, "Are you sure to delete the Row number "},
+
+    // Captions of the main window's editor buttons.
+    {867, "Set SDO Server"},
+    {868, "Set SDO Client"},
+    {869, "Set PDO Access"},
+    {875, "EDS File"},
+};
+
+// Ranges that hold a single blank: numbers kept free in the product family.
+struct Range {
+    int first;
+    int last;
+};
+constexpr Range Placeholders[] = {
+    {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
+};
+
+using Table = std::array<std::string_view, Lang_Count>;
+
+constexpr Table build_table() {
+    Table t{};
+    for (const Range& r : Placeholders)
+        for (int n = r.first; n <= r.last; ++n) t[static_cast<size_t>(n)] = " ";
+    for (const DefaultText& d : Defaults) t[static_cast<size_t>(d.number)] = d.text;
+    return t;
+}
+
+// Two texts for one number, a number out of range or a text over a placeholder would be a
+// slip in the lists above; catch it at compile time.
+constexpr bool lists_are_consistent() {
+    std::array<bool, Lang_Count> seen{};
+    for (const Range& r : Placeholders) {
+        if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
+        for (int n = r.first; n <= r.last; ++n) {
+            if (seen[static_cast<size_t>(n)]) return false;
+            seen[static_cast<size_t>(n)] = true;
+        }
+    }
+    for (const DefaultText& d : Defaults) {
+        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (seen[static_cast<size_t>(d.number)]) return false;
+        seen[static_cast<size_t>(d.number)] = true;
+    }
+    return true;
+}
+static_assert(lists_are_consistent());
+
+constexpr Table Default_Table = build_table();
+
+}  // namespace
+
+std::string_view default_text(int n) {
+    if (n < 0 || n >= Lang_Count) return {};
+    return Default_Table[static_cast<size_t>(n)];
+}
+
+}  // namespace cx

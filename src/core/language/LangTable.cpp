@@ -1,0 +1,54 @@
+#include "core/language/LangTable.h"
+
+#include "core/language/LanguageFile.h"
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
+#include "core/shell/ShellState.h"
+
+namespace cx {
+
+const std::string& LangTable::text(int n) const {
+    static const std::string none;
+    if (n < 0 || n >= size()) return none;
+    return entries_[static_cast<size_t>(n)];
+}
+
+void LangTable::Load_Default_Table() {
+    entries_.clear();
+    entries_.reserve(Lang_Count);
+    for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
+}
+
+bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
+    std::string bytes;
+    try {
+        bytes = read_file(file);
+    } catch (const Error&) {
+        return false;
+    }
+    apply(parse_language_file(bytes, size()));
+    return true;
+}
+
+void LangTable::apply(const LanguageFileContent& content) {
+    for (const LanguageSetting& s : content.settings) set(s.entry, s.text);
+}
+
+void LangTable::set(int n, std::string text) {
+    if (n < 0 || n >= size()) return;
+    entries_[static_cast<size_t>(n)] = std::move(text);
+}
+
+std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
+    const std::u8string name(language_name.begin(), language_name.end());
+    return state.Language_Folder / std::filesystem::path(name + u8".lng");
+}
+
+void Load_Language(LangTable& table, ShellState& state) {
+    table.Load_Default_Table();
+    if (table.Parse_Language_File(language_file(state, state.Language_Name))) return;
+    state.Language_Name = Default_Language;
+    table.Parse_Language_File(language_file(state, state.Language_Name));
+}
+
+}  // namespace cx

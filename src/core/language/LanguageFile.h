@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/language/TextDecoding.h"
+
+namespace cx {
+
+// Why a line that begins with "STR" sets no entry.
+enum class IgnoredReason {
+    No_Equals,           // no "=" in the line
+    Empty_Number,        // nothing between "STR" and the character before the "="
+    Not_A_Number,        // the number field is not a decimal integer
+    Out_Of_Range,        // the number is outside 0 .. entry count - 1
+    Empty_Text,          // nothing after the "="
+    Only_Comment,        // nothing before the "/#/"
+};
+
+// One line that sets an entry. line counts from 1; text is UTF-8.
+struct LanguageSetting {
+    int line = 0;
+    int entry = 0;
+    std::string text;
+};
+
+// One "STR" line that sets nothing. field is the trimmed number field (UTF-8) where the reason
+// concerns it, else empty.
+struct IgnoredLine {
+    int line = 0;
+    IgnoredReason reason = IgnoredReason::No_Equals;
+    std::string field;
+};
+
+struct LanguageFileContent {
+    TextEncoding encoding = TextEncoding::Windows1252;
+    int line_count = 0;
+    std::vector<LanguageSetting> settings;  // in file order; a later one wins
+    std::vector<IgnoredLine> ignored;       // in file order
+};
+
+// Reads the bytes of a language file: decodes them (see decode_text_file), splits them into lines
+// at CR LF, LF or CR, and reads every line. Lines that do not begin with "STR" after trimming are
+// comments and appear in neither list. entry_count bounds the entry numbers (exclusive).
+// Never fails: any bytes give some content.
+LanguageFileContent parse_language_file(std::string_view bytes, int entry_count);
+
+// The reading of one line (already decoded); true with entry and text set when it sets an entry,
+// false with reason set when it is an "STR" line that sets nothing, false with reason unset when
+// it is no "STR" line at all.
+struct LineReading {
+    bool is_str = false;
+    bool sets = false;
+    int entry = 0;
+    std::u32string text;
+    IgnoredReason reason = IgnoredReason::No_Equals;
+    std::u32string field;
+};
+LineReading read_language_line(std::u32string_view line, int entry_count);
+
+// A short English explanation of why the line was ignored, naming the field or bound.
+std::string describe(const IgnoredLine& ignored, int entry_count);
+
+}  // namespace cx

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cx {
+
+// How the bytes of a text file are read: a byte-order mark at the very start selects UTF-8 or
+// UTF-16; a file without one is Windows-1252.
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1252 };
+
+// Name for messages: "UTF-8", "UTF-16 LE", "UTF-16 BE", "Windows-1252".
+const char* encoding_name(TextEncoding encoding);
+
+struct DecodedText {
+    TextEncoding encoding = TextEncoding::Windows1252;
+    std::u32string text;  // code points; never a surrogate
+};
+
+// Picks the encoding from the byte-order mark (EF BB BF, FF FE, FE FF, only at offset 0),
+// removes that one mark and decodes the rest. Every invalid sequence becomes one U+FFFD and never
+// swallows a valid character behind it; a later U+FEFF is kept as an ordinary character.
+DecodedText decode_text_file(std::string_view bytes);
+
+// The decoders by themselves (no mark is looked for or removed).
+std::u32string decode_utf8(std::string_view bytes);
+std::u32string decode_utf16(std::string_view bytes, bool big_endian);
+std::u32string decode_windows1252(std::string_view bytes);
+
+// Appends code point c as UTF-8 (c must be a scalar value).
+void append_utf8(std::string& out, char32_t c);
+std::string to_utf8(std::u32string_view text);
+
+}  // namespace cx
