@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
+
+#include "core/editors/AccessTable.h"
+#include "core/editors/CheckResult.h"
+#include "core/editors/TableSchema.h"
+
+namespace cx {
+
+// Grid columns of the KNX access table (ACG_KNX_in_Write).
+enum class KNXColumn {
+    Enable = 1, Source_Address, Destination_Address, APCI, Priority, Format, Extended, ReTest,
+    On_Command, On_Change, On_Timer, Poll_Time, Position, Bit_Mode, Length, Mnemonic,
+};
+inline constexpr int col(KNXColumn c) { return static_cast<int>(c); }
+
+inline constexpr int KNX_Rows = 512;
+inline constexpr int KNX_Max_Num_Byte = 1439;   // exchange-memory bytes for KNX rows
+
+// KNX_SetAccess.xml: root BACnet_to_KNX, sections KNX_in_Read (always empty, never read) and
+// KNX_in_Write (the table).
+const DocumentSchema& knx_access_schema();
+
+// Whether a KNX row is enabled: its Enable text, trimmed and upper-cased, is "Y"; a row without
+// an Enable attribute (nullopt) is enabled. Checks and image compiler decide by this one rule.
+bool knx_row_enabled(std::optional<std::string_view> enable);
+// The same for a document row element.
+bool knx_row_enabled(const pugi::xml_node& row);
+
+// Largest Length for a Bit Mode and Extended cell: 14, 255 (bytes) or 112, 2040 (bits).
+int knx_max_length(std::string_view bit_mode, std::string_view extended);
+
+// Every failing enabled row up to the table end, each with the first check it fails.
+std::vector<Finding> check_knx_access(const AccessDocument& doc);
+
+}  // namespace cx
