@@ -1,0 +1,63 @@
+#include "core/builders/ConfigDocument.h"
+
+#include "core/editors/UComon.h"
+#include "core/editors/XmlDocument.h"
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
+
+#include <system_error>
+
+namespace cx {
+
+std::string_view RowReader::text(const char* attribute) const {
+    pugi::xml_attribute a = row_.attribute(attribute);
+    if (!a) fail("attribute \"" + std::string(attribute) + "\" is missing");
+    return a.value();
+}
+
+std::optional<std::string_view> RowReader::optional(const char* attribute) const {
+    pugi::xml_attribute a = row_.attribute(attribute);
+    if (!a) return std::nullopt;
+    return std::string_view(a.value());
+}
+
+std::int32_t RowReader::integer(const char* attribute) const {
+    const std::string_view t = text(attribute);
+    std::optional<std::int32_t> v = read_integer(t);
+    if (!v)
+        fail("attribute \"" + std::string(attribute) + "\" is \"" + std::string(t) +
+             "\", which is not a number");
+    return *v;
+}
+
+void RowReader::fail(const std::string& reason) const {
+    doc_->fail("section " + std::string(section_) + ", row " + std::to_string(number_) + ": " +
+               reason);
+}
+
+std::optional<ConfigDocument> ConfigDocument::open(const std::filesystem::path& file,
+                                                   const char* root) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    ConfigDocument d;
+    d.name_ = path_text(file);
+    d.doc_ = std::make_unique<pugi::xml_document>(load_xml_document(file));
+    d.root_ = document_root(*d.doc_);
+    if (!d.root_) d.fail("the document has no root element");
+    if (std::string_view(d.root_.name()) != root)
+        d.fail("the root element is \"" + std::string(d.root_.name()) + "\", expected \"" + root +
+               "\"");
+    return d;
+}
+
+pugi::xml_node ConfigDocument::section(const char* name) const {
+    pugi::xml_node s = child_element(root_, name);
+    if (!s) fail("section " + std::string(name) + " is missing");
+    return s;
+}
+
+void ConfigDocument::fail(const std::string& reason) const {
+    throw Error("\"" + name_ + "\": " + reason);
+}
+
+}  // namespace cx
