@@ -1,0 +1,83 @@
+#include "core/shell/StartProgram.h"
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/shell/FileSave.h"
+
+extern char** environ;
+
+namespace cx {
+
+namespace {
+
+// Returns true (and the status) when the child has ended.
+bool ended(pid_t pid, int& status) {
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (r == 0) return false;
+        if (errno == EINTR) continue;
+        // ECHILD: someone else reaped it; it is gone all the same.
+        status = 0;
+        return true;
+    }
+}
+
+int exit_code_of(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Blocks in waitpid on its own thread so a program left running is reaped when it ends.
+void reap_later(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                          const std::function<void()>& while_waiting, std::chrono::milliseconds limit) {
+    Program_Run run;
+    const std::string file = NomeSW.string();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(file.c_str()));
+    for (const std::string& a : Parameter) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    // posix_spawn reports a failed exec (missing file, no execute permission) as its result.
+    const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        run.reason = "Cannot start " + path_text(NomeSW) + ": " + std::strerror(rc);
+        return run;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        if (ended(pid, status)) {
+            run.outcome = Program_Run::Outcome::Ended;
+            run.exit_code = exit_code_of(status);
+            return run;
+        }
+        if (std::chrono::steady_clock::now() - start >= limit) {
+            reap_later(pid);
+            run.outcome = Program_Run::Outcome::Still_Running;
+            return run;
+        }
+        if (while_waiting) while_waiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace cx

@@ -1,0 +1,35 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cx {
+
+// How a run of an external program went.
+struct Program_Run {
+    enum class Outcome {
+        Not_Launched,   // the program could not be started; reason says why
+        Ended,          // the program ended within the limit
+        Still_Running,  // the limit passed; the program goes on running and is reaped when it ends
+    };
+    Outcome outcome = Outcome::Not_Launched;
+    // Ended: the exit code, or 128 + the signal number when a signal ended it.
+    int exit_code = -1;
+    // Not_Launched: the file and the system's reason.
+    std::string reason;
+};
+
+inline constexpr std::chrono::milliseconds Start_Program_Limit{150000};
+
+// Starts NomeSW with the arguments Parameter (the child inherits the current folder and the
+// environment) and waits for its end, looking every 10 ms, at most `limit`. while_waiting, when
+// given, runs on the calling thread between two looks (the GUI repaints there). A program that
+// outlives the limit is left running; it is reaped by a waiter thread when it ends, so it never
+// stays a zombie.
+Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                          const std::function<void()>& while_waiting = {},
+                          std::chrono::milliseconds limit = Start_Program_Limit);
+
+}  // namespace cx

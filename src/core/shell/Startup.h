@@ -1,0 +1,21 @@
+#pragma once
+#include "core/shell/ShellState.h"
+
+namespace cx {
+
+// The start-up steps of the shell that come before the language is loaded: creates MASTER,
+// PROJECTS and LANGUAGE below Program_Folder where missing (one level; a failure is left to the
+// operations that use the folder later), then reads the settings file (Read_Setting).
+// No configuration is active afterwards.
+void Prepare_Workspace(ShellState& state);
+
+// The update timer runs exactly when the user allows both internet use and version checks.
+bool update_timer_wanted(const ShellState& state);
+
+// The start-up decision on the configuration remembered from the last run: it becomes active
+// when its folder still exists below PROJECTS and its name is a single folder name; otherwise
+// none is active and Active_Conf_Name keeps the remembered name, to be written back at close.
+// Recomputes the document paths either way. Returns whether a configuration is active.
+bool Decide_Active_Configuration(ShellState& state);
+
+}  // namespace cx

@@ -1,0 +1,317 @@
+#include "gui/shell/TFTrelmareFirmWare.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <exception>
+
+#include "core/shell/Configurations.h"
+#include "core/shell/Error.h"
+#include "core/shell/Product.h"
+#include "core/shell/Settings.h"
+#include "core/shell/Startup.h"
+#include "gui/shell/TFNew_Project.h"
+#include "gui/shell/TFOpenConf.h"
+#include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/Prompter.h"
+#include "gui/widgets/Text.h"
+
+namespace cx::gui {
+
+namespace {
+
+constexpr int Client_Width = 694;
+constexpr int Row_Pitch = 44;
+constexpr int First_Row_Top = 112;
+
+// Swallows user input while an external program runs, so clicks made meanwhile are not
+// replayed once the wait is over.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+}  // namespace
+
+TFTrelmareFirmWare::TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), state_(std::move(program_folder)), prompter_(prompter) {
+    setObjectName(QStringLiteral("TFTrelmareFirmWare"));
+    FormCreate();
+    create_dialogs();
+}
+
+TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
+
+void TFTrelmareFirmWare::FormCreate() {
+    create_controls();
+
+    Prepare_Workspace(state_);
+    // The update timer (options dialog) is enabled from update_timer_wanted(state_).
+
+    setWindowTitle(QString::fromUtf8(Main_Title));
+    L_SW_Code->setText(QString::fromUtf8(Product_Code));
+    L_SW_Desc->setText(QString::fromUtf8(Product_Desc));
+    L_SW_Code->adjustSize();
+    L_SW_Desc->adjustSize();
+
+    Load_Language(lang_, state_);
+
+    Decide_Active_Configuration(state_);
+    show_active_configuration();
+
+    Set_Lang();
+    Set_Files();
+    state_.Row_Clipboard.clear();
+}
+
+QLabel* TFTrelmareFirmWare::grey_label(const char* name, int left, int top, bool bold) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->setStyleSheet(QStringLiteral("color: grey;"));
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QPushButton* TFTrelmareFirmWare::step_button(const char* name, int left, int top) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, top, 170, 36);
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; padding-left: 10px; border: 1px solid #c9c7b8;"
+        " background: #ffffff; }"
+        "QPushButton:hover { background: #e3e9f2; }"));
+    connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+    return b;
+}
+
+void TFTrelmareFirmWare::create_controls() {
+    apply_frame_look(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    L_SW_Code = grey_label("L_SW_Code", 16, 8, false);
+    QFont big = L_SW_Code->font();
+    big.setPixelSize(32);
+    L_SW_Code->setFont(big);
+    L_SW_Desc = grey_label("L_SW_Desc", 16, 42, true);
+
+    const auto picture_button = [this](const char* name, int left, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 8, 50, 50);
+        b->setAutoRaise(true);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });
+        return b;
+    };
+    Btn_Info = picture_button("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = picture_button("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = picture_button("Btn_Close", 632, QStyle::SP_DialogCloseButton);
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; background: transparent; }"));
+    L_Name_Conf = grey_label("L_Name_Conf", 87, 75, false);
+    L_Name_Conf_L2 = grey_label("L_Name_Conf_L2", 87, 88, false);
+    L_Begin = grey_label("L_Begin", 16, 84, true);
+
+    Btn_New = step_button("Btn_New", 80, First_Row_Top);
+    Btn_Open = step_button("Btn_Open", 258, First_Row_Top);
+    // Steps 2 to 8, one row each.
+    QPushButton** const steps[] = {&Btn_Prm_Gen,     &Btn_KNX_Access,  &Btn_SDO_Server_CANopen,
+                                   &Btn_SDO_Client_CANopen, &Btn_PDO_CANopen, &Btn_CANopen_EDS,
+                                   &Btn_CreateBin};
+    const char* const step_names[] = {"Btn_Prm_Gen",     "Btn_KNX_Access",  "Btn_SDO_Server_CANopen",
+                                      "Btn_SDO_Client_CANopen", "Btn_PDO_CANopen", "Btn_CANopen_EDS",
+                                      "Btn_CreateBin"};
+    for (int i = 0; i < 7; ++i) *steps[i] = step_button(step_names[i], 80, First_Row_Top + (i + 1) * Row_Pitch);
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
+        L_Step[i] = grey_label(name.constData(), 16, First_Row_Top + 16 + i * Row_Pitch, true);
+    }
+
+    const int bin_top = Btn_CreateBin->y();
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(10, bin_top + 51, 674, 1);
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: silver; border: none; }"));
+
+    setFixedSize(Client_Width, bin_top + 152);
+}
+
+void TFTrelmareFirmWare::create_dialogs() {
+    // Order of creation; each dialog sets its texts from the table as it is created.
+    FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
+    FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
+}
+
+void TFTrelmareFirmWare::Set_Lang() {
+    const auto t = [this](int n) { return qs(lang_.text(n)); };
+    L_Begin->setText(t(0));
+    for (int i = 0; i < 8; ++i) {
+        L_Step[i]->setText(t(i + 1));
+        L_Step[i]->adjustSize();
+    }
+    L_Begin->adjustSize();
+    Btn_Info->setToolTip(t(12));
+    Btn_Opz->setToolTip(t(13));
+    Btn_Close->setToolTip(t(14));
+    Btn_New->setText(t(15));
+    Btn_Open->setText(t(16));
+    Btn_CreateBin->setText(t(17));
+    Btn_Prm_Gen->setText(t(20));
+    Btn_KNX_Access->setText(t(21));
+    Btn_SDO_Server_CANopen->setText(t(867));
+    Btn_SDO_Client_CANopen->setText(t(868));
+    Btn_PDO_CANopen->setText(t(869));
+    Btn_CANopen_EDS->setText(t(875));
+}
+
+void TFTrelmareFirmWare::Change_Language() {
+    Set_Lang();
+    // The dialogs in this order: TFBootTCP, TFNew_Project, TFOpenConf, TFSoftOptions, TFParGen,
+    // TFKNXAccess, TFSet_SDO_Server_Access, TFSet_SDO_Client_Access, TFSet_PDO_Access.
+    FNew_Project->Set_Lang();
+    FOpenConf->Set_Lang();
+}
+
+void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
+
+void TFTrelmareFirmWare::show_active_configuration() {
+    if (state_.has_active_configuration()) {
+        L_Name_Conf->setText(qs(lang_.text(11)));
+        L_Name_Conf_L2->setText(qs(state_.Active_Conf_Name));
+    } else {
+        L_Name_Conf->setText(qs(lang_.text(9)));
+        L_Name_Conf_L2->setText(qs(lang_.text(10)));
+    }
+    L_Name_Conf->adjustSize();
+    L_Name_Conf_L2->adjustSize();
+}
+
+void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
+    try {
+        if (sender == Btn_New) {
+            Create_New_Project();
+        } else if (sender == Btn_Open) {
+            Open_Project();
+        } else if (sender == Btn_Close) {
+            close();
+        } else if (sender == Btn_Info) {
+            not_available(QStringLiteral("The information box"));
+        } else if (sender == Btn_Opz) {
+            not_available(QStringLiteral("The options dialog"));
+        } else if (!state_.has_active_configuration()) {
+            prompter_.error(qs(lang_.text(18)));
+        } else if (sender == Btn_Prm_Gen) {
+            not_available(QStringLiteral("The communication parameters editor"));
+        } else if (sender == Btn_KNX_Access) {
+            not_available(QStringLiteral("The KNX access table"));
+        } else if (sender == Btn_SDO_Server_CANopen) {
+            not_available(QStringLiteral("The SDO server access table"));
+        } else if (sender == Btn_SDO_Client_CANopen) {
+            not_available(QStringLiteral("The SDO client access table"));
+        } else if (sender == Btn_PDO_CANopen) {
+            not_available(QStringLiteral("The PDO access table"));
+        } else if (sender == Btn_CANopen_EDS) {
+            Build_EDS_File();
+        } else if (sender == Btn_CreateBin) {
+            Update_Device();
+        }
+    } catch (const std::exception& e) {
+        // The one place where failures of the steps reach the user.
+        prompter_.error(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFTrelmareFirmWare::not_available(const QString& what) {
+    prompter_.error(what + QStringLiteral(" is not available in this build of the program."));
+}
+
+void TFTrelmareFirmWare::Create_New_Project() {
+    if (FNew_Project->exec() == QDialog::Accepted) show_active_configuration();
+}
+
+void TFTrelmareFirmWare::Open_Project() {
+    if (FOpenConf->exec() != QDialog::Accepted) return;
+    Activate_Configuration(state_, FOpenConf->Name_Conf());
+    show_active_configuration();
+    Set_Files();
+}
+
+void TFTrelmareFirmWare::Update_Device() { not_available(QStringLiteral("Updating the device")); }
+
+void TFTrelmareFirmWare::Build_EDS_File() { not_available(QStringLiteral("Writing the EDS file")); }
+
+bool TFTrelmareFirmWare::Save_Setting() {
+    try {
+        cx::Save_Setting(state_);
+        return true;
+    } catch (const Error& e) {
+        prompter_.error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
+                                              const std::vector<std::string>& Parameter,
+                                              std::chrono::milliseconds limit) {
+    InputBlocker blocker(this);
+    return cx::Start_Program(
+        NomeSW, Parameter, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, limit);
+}
+
+void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
+    // The window closes even when the settings cannot be written; the user has been told.
+    Save_Setting();
+    event->accept();
+}
+
+void TFTrelmareFirmWare::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect avail = s->availableGeometry();
+            move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace cx::gui

@@ -1,0 +1,99 @@
+#pragma once
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/language/LangTable.h"
+#include "core/shell/ShellState.h"
+#include "core/shell/StartProgram.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace cx::gui {
+
+class Prompter;
+class TFNew_Project;
+class TFOpenConf;
+
+// The main window: owns the shell state and the language table for the whole run, creates every
+// dialog once, dispatches the step buttons and writes the settings file when it closes.
+class TFTrelmareFirmWare : public QWidget {
+    Q_OBJECT
+public:
+    // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
+    // goes through prompter, which must outlive the window.
+    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr);
+    ~TFTrelmareFirmWare() override;
+
+    ShellState& state() { return state_; }
+    const LangTable& Lang_Table() const { return lang_; }
+    LangTable& Lang_Table() { return lang_; }
+    Prompter& prompter() { return prompter_; }
+
+    // The one click handler of every button of the window.
+    void Btn_Click(QWidget* sender);
+    void Create_New_Project();
+    void Open_Project();
+    void Set_Files();
+    // Writes the settings file; a failure is shown and false returned.
+    bool Save_Setting();
+    void Set_Lang();
+    // Sets the texts of this window and of every dialog from the current table.
+    void Change_Language();
+
+    // Runs an external program and waits for it (see cx::Start_Program); meanwhile the windows
+    // repaint but take no input.
+    Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                              std::chrono::milliseconds limit = Start_Program_Limit);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void create_controls();
+    void create_dialogs();
+    void show_active_configuration();
+    void Update_Device();
+    void Build_EDS_File();
+    void not_available(const QString& what);
+    QPushButton* step_button(const char* name, int left, int top);
+    QLabel* grey_label(const char* name, int left, int top, bool bold);
+
+    ShellState state_;
+    LangTable lang_;
+    Prompter& prompter_;
+    bool centred_ = false;
+
+    // Dialogs, created once in start-up order.
+    TFNew_Project* FNew_Project = nullptr;
+    TFOpenConf* FOpenConf = nullptr;
+
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QToolButton* Btn_Info = nullptr;
+    QToolButton* Btn_Opz = nullptr;
+    QToolButton* Btn_Close = nullptr;
+    QFrame* Shape2 = nullptr;
+    QLabel* L_Name_Conf = nullptr;
+    QLabel* L_Name_Conf_L2 = nullptr;
+    QLabel* L_Begin = nullptr;
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_Prm_Gen = nullptr;
+    QPushButton* Btn_KNX_Access = nullptr;
+    QPushButton* Btn_SDO_Server_CANopen = nullptr;
+    QPushButton* Btn_SDO_Client_CANopen = nullptr;
+    QPushButton* Btn_PDO_CANopen = nullptr;
+    QPushButton* Btn_CANopen_EDS = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    QLabel* L_Step[8] = {};
+    QFrame* Shape1 = nullptr;
+};
+
+}  // namespace cx::gui
