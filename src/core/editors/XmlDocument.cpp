@@ -11,7 +11,10 @@ namespace {
 
 // No entity expansion: pugixml never expands DTD entities; parse_doctype is left off so a
 // DOCTYPE is skipped rather than kept, and parse_escapes only handles the predefined ones.
-constexpr unsigned parse_options = pugi::parse_default & ~pugi::parse_doctype;
+// parse_ws_pcdata_single keeps an element text made only of blanks (a field typed as "  "
+// must load back as typed) without adding the indentation between elements as nodes.
+constexpr unsigned parse_options =
+    (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_ws_pcdata_single;
 
 }  // namespace
 
