@@ -4,11 +4,13 @@ namespace cx {
 
 namespace {
 
-constexpr char32_t Pilcrow = 0x00B6;
+// The lines are valid UTF-8 here, so a byte up to 32 is exactly a character up to 32, and
+// searching for ASCII or for a whole UTF-8 sequence finds characters, never parts of them.
+constexpr std::string_view Pilcrow = "\xC2\xB6";
 
-bool is_blank(char32_t c) { return c <= 32; }
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::u32string_view trim(std::u32string_view s) {
+std::string_view trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && is_blank(s[b])) ++b;
     while (e > b && is_blank(s[e - 1])) --e;
@@ -19,19 +21,19 @@ enum class NumberKind { Ok, Not_A_Number, Out_Of_Range };
 
 // Optional sign, then ASCII digits only; the exact value decides the range, so no long digit
 // run can wrap around into it.
-NumberKind read_decimal(std::u32string_view s, int entry_count, int& value) {
+NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
     bool negative = false;
-    if (!s.empty() && (s[0] == U'+' || s[0] == U'-')) {
-        negative = s[0] == U'-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
         s.remove_prefix(1);
     }
     if (s.empty()) return NumberKind::Not_A_Number;
-    for (const char32_t c : s)
-        if (c < U'0' || c > U'9') return NumberKind::Not_A_Number;
-    while (s.size() > 1 && s[0] == U'0') s.remove_prefix(1);
+    for (const char c : s)
+        if (c < '0' || c > '9') return NumberKind::Not_A_Number;
+    while (s.size() > 1 && s[0] == '0') s.remove_prefix(1);
     if (s.size() > 9) return NumberKind::Out_Of_Range;
     long long v = 0;
-    for (const char32_t c : s) v = v * 10 + (c - U'0');
+    for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
     if (v < 0 || v >= entry_count) return NumberKind::Out_Of_Range;
     value = static_cast<int>(v);
@@ -40,20 +42,26 @@ NumberKind read_decimal(std::u32string_view s, int entry_count, int& value) {
 
 }  // namespace
 
-LineReading read_language_line(std::u32string_view raw, int entry_count) {
+LineReading read_language_line(std::string_view raw, int entry_count) {
     LineReading r;
-    const std::u32string_view line = trim(raw);
-    if (!line.starts_with(U"STR")) return r;
+    const std::string_view line = trim(raw);
+    if (!line.starts_with("STR")) return r;
     r.is_str = true;
     auto ignore = [&](IgnoredReason why) {
         r.reason = why;
         return r;
     };
 
-    const size_t eq = line.find(U'=');
-    if (eq == std::u32string_view::npos) return ignore(IgnoredReason::No_Equals);
-    // The number field stops one character short of the "=": "STR18 = x" has the blank there.
-    const std::u32string_view field = eq >= 4 ? trim(line.substr(3, eq - 4)) : std::u32string_view{};
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return ignore(IgnoredReason::No_Equals);
+    // The number field stops one character short of the "=" ("STR18 = x" has the blank there);
+    // that character may be several bytes long.
+    size_t before = eq;
+    if (before > 3) {
+        --before;
+        while (before > 3 && (static_cast<unsigned char>(line[before]) & 0xC0) == 0x80) --before;
+    }
+    const std::string_view field = before > 3 ? trim(line.substr(3, before - 3)) : std::string_view{};
     r.field = field;
     if (field.empty()) return ignore(IgnoredReason::Empty_Number);
     int entry = 0;
@@ -63,17 +71,16 @@ LineReading read_language_line(std::u32string_view raw, int entry_count) {
         case NumberKind::Out_Of_Range: return ignore(IgnoredReason::Out_Of_Range);
     }
 
-    std::u32string_view text = trim(line.substr(eq + 1));
+    std::string_view text = trim(line.substr(eq + 1));
     if (text.empty()) return ignore(IgnoredReason::Empty_Text);
-    if (const size_t c = text.find(U"/#/"); c != std::u32string_view::npos) {
+    if (const size_t c = text.find("/#/"); c != std::string_view::npos) {
         text = trim(text.substr(0, c));
         if (text.empty()) return ignore(IgnoredReason::Only_Comment);
     }
-    if (!text.empty() && text[0] == Pilcrow) text.remove_prefix(1);
-    if (const size_t p = text.find(Pilcrow); p != std::u32string_view::npos)
-        text = text.substr(0, p);
+    if (text.starts_with(Pilcrow)) text.remove_prefix(Pilcrow.size());
+    if (const size_t p = text.find(Pilcrow); p != std::string_view::npos) text = text.substr(0, p);
 
-    r.field.clear();
+    r.field = {};
     r.sets = true;
     r.entry = entry;
     r.text = text;
@@ -82,25 +89,25 @@ LineReading read_language_line(std::u32string_view raw, int entry_count) {
 
 LanguageFileContent parse_language_file(std::string_view bytes, int entry_count) {
     LanguageFileContent content;
-    DecodedText decoded = decode_text_file(bytes);
+    const DecodedText decoded = decode_text_file(bytes);
     content.encoding = decoded.encoding;
-    const std::u32string_view all = decoded.text;
+    const std::string_view all = decoded.text;
 
     int number = 0;
     size_t start = 0;
     while (start < all.size()) {
-        size_t end = start;
-        while (end < all.size() && all[end] != U'\r' && all[end] != U'\n') ++end;
+        size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = all.size();
         ++number;
         const LineReading r = read_language_line(all.substr(start, end - start), entry_count);
         if (r.sets) {
-            content.settings.push_back({number, r.entry, to_utf8(r.text)});
+            content.settings.push_back({number, r.entry, std::string(r.text)});
         } else if (r.is_str) {
-            content.ignored.push_back({number, r.reason, to_utf8(r.field)});
+            content.ignored.push_back({number, r.reason, std::string(r.field)});
         }
         if (end < all.size()) {
             // CR LF is one line end; LF CR is two.
-            end += (all[end] == U'\r' && end + 1 < all.size() && all[end + 1] == U'\n') ? 2 : 1;
+            end += (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n') ? 2 : 1;
         }
         start = end;
     }

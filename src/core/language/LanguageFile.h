@@ -45,18 +45,18 @@ struct LanguageFileContent {
 // Never fails: any bytes give some content.
 LanguageFileContent parse_language_file(std::string_view bytes, int entry_count);
 
-// The reading of one line (already decoded); true with entry and text set when it sets an entry,
-// false with reason set when it is an "STR" line that sets nothing, false with reason unset when
-// it is no "STR" line at all.
+// The reading of one decoded line (valid UTF-8, no line end). is_str tells whether it begins
+// with "STR" after trimming; then either sets is true with entry and text, or reason (and field,
+// where the reason concerns it) say why it sets nothing. text and field point into line.
 struct LineReading {
     bool is_str = false;
     bool sets = false;
     int entry = 0;
-    std::u32string text;
+    std::string_view text;
     IgnoredReason reason = IgnoredReason::No_Equals;
-    std::u32string field;
+    std::string_view field;
 };
-LineReading read_language_line(std::u32string_view line, int entry_count);
+LineReading read_language_line(std::string_view line, int entry_count);
 
 // A short English explanation of why the line was ignored, naming the field or bound.
 std::string describe(const IgnoredLine& ignored, int entry_count);

@@ -30,8 +30,26 @@ const char* encoding_name(TextEncoding encoding) {
     return "?";
 }
 
-std::u32string decode_utf8(std::string_view bytes) {
-    std::u32string out;
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string decode_utf8(std::string_view bytes) {
+    std::string out;
     out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
@@ -39,48 +57,46 @@ std::u32string decode_utf8(std::string_view bytes) {
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(b);
-            ++i;
+            size_t run = i + 1;
+            while (run < n && p[run] < 0x80) ++run;
+            out.append(bytes.substr(i, run - i));
+            i = run;
             continue;
         }
         // Length of the sequence and the range its second byte must fall in; these ranges keep
         // out overlong forms, surrogates and values above U+10FFFF.
-        int len = 0;
+        size_t len = 0;
         unsigned char lo = 0x80, hi = 0xBF;
-        char32_t c = 0;
-        if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; }
-        else if (b == 0xE0) { len = 3; lo = 0xA0; c = b & 0x0F; }
-        else if (b == 0xED) { len = 3; hi = 0x9F; c = b & 0x0F; }
-        else if (b >= 0xE1 && b <= 0xEF) { len = 3; c = b & 0x0F; }
-        else if (b == 0xF0) { len = 4; lo = 0x90; c = b & 0x07; }
-        else if (b == 0xF4) { len = 4; hi = 0x8F; c = b & 0x07; }
-        else if (b >= 0xF1 && b <= 0xF3) { len = 4; c = b & 0x07; }
+        if (b >= 0xC2 && b <= 0xDF) len = 2;
+        else if (b == 0xE0) { len = 3; lo = 0xA0; }
+        else if (b == 0xED) { len = 3; hi = 0x9F; }
+        else if (b >= 0xE1 && b <= 0xEF) len = 3;
+        else if (b == 0xF0) { len = 4; lo = 0x90; }
+        else if (b == 0xF4) { len = 4; hi = 0x8F; }
+        else if (b >= 0xF1 && b <= 0xF3) len = 4;
         if (len == 0) {  // stray continuation byte, C0, C1, F5..FF
-            out.push_back(Replacement);
+            append_utf8(out, Replacement);
             ++i;
             continue;
         }
-        // Consume the longest valid prefix; a broken sequence gives one U+FFFD and decoding
-        // resumes at the byte that broke it.
-        size_t j = i + 1;
-        int got = 1;
-        while (got < len && j < n) {
-            const unsigned char t = p[j];
-            const bool ok = got == 1 ? (t >= lo && t <= hi) : is_continuation(t);
-            if (!ok) break;
-            c = (c << 6) | (t & 0x3F);
-            ++j;
+        // Take the longest valid prefix; a broken sequence gives one U+FFFD and decoding resumes
+        // at the byte that broke it.
+        size_t got = 1;
+        while (got < len && i + got < n) {
+            const unsigned char t = p[i + got];
+            if (got == 1 ? (t < lo || t > hi) : !is_continuation(t)) break;
             ++got;
         }
-        out.push_back(got == len ? c : Replacement);
-        i = j;
+        if (got == len) out.append(bytes.substr(i, len));
+        else append_utf8(out, Replacement);
+        i += got;
     }
     return out;
 }
 
-std::u32string decode_utf16(std::string_view bytes, bool big_endian) {
-    std::u32string out;
-    out.reserve(bytes.size() / 2 + 1);
+std::string decode_utf16(std::string_view bytes, bool big_endian) {
+    std::string out;
+    out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t units = bytes.size() / 2;
     auto unit = [&](size_t k) -> char32_t {
@@ -93,32 +109,34 @@ std::u32string decode_utf16(std::string_view bytes, bool big_endian) {
             if (k + 1 < units) {
                 const char32_t v = unit(k + 1);
                 if (v >= 0xDC00 && v <= 0xDFFF) {
-                    out.push_back(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                    append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                     ++k;
                     continue;
                 }
             }
-            out.push_back(Replacement);  // the unit after it is read on its own
+            append_utf8(out, Replacement);  // the unit after it is read on its own
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            out.push_back(Replacement);
+            append_utf8(out, Replacement);
         } else {
-            out.push_back(u);
+            append_utf8(out, u);
         }
     }
-    if (bytes.size() % 2 != 0) out.push_back(Replacement);  // half a unit at the end
+    if (bytes.size() % 2 != 0) append_utf8(out, Replacement);  // half a unit at the end
     return out;
 }
 
-std::u32string decode_windows1252(std::string_view bytes) {
-    std::u32string out;
+std::string decode_windows1252(std::string_view bytes) {
+    std::string out;
     out.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) {
+        if (b < 0x80) {
+            out += ch;
+        } else if (b <= 0x9F) {
             const char32_t c = Cp1252_High[b - 0x80];
-            out.push_back(c ? c : Replacement);
+            append_utf8(out, c ? c : Replacement);
         } else {
-            out.push_back(b);  // the rest matches Latin-1
+            append_utf8(out, b);  // the rest matches Latin-1
         }
     }
     return out;
@@ -140,31 +158,6 @@ DecodedText decode_text_file(std::string_view bytes) {
         d.text = decode_windows1252(bytes);
     }
     return d;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string to_utf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char32_t c : text) append_utf8(out, c);
-    return out;
 }
 
 }  // namespace cx

@@ -13,7 +13,7 @@ const char* encoding_name(TextEncoding encoding);
 
 struct DecodedText {
     TextEncoding encoding = TextEncoding::Windows1252;
-    std::u32string text;  // code points; never a surrogate
+    std::string text;  // always valid UTF-8
 };
 
 // Picks the encoding from the byte-order mark (EF BB BF, FF FE, FE FF, only at offset 0),
@@ -21,13 +21,12 @@ struct DecodedText {
 // swallows a valid character behind it; a later U+FEFF is kept as an ordinary character.
 DecodedText decode_text_file(std::string_view bytes);
 
-// The decoders by themselves (no mark is looked for or removed).
-std::u32string decode_utf8(std::string_view bytes);
-std::u32string decode_utf16(std::string_view bytes, bool big_endian);
-std::u32string decode_windows1252(std::string_view bytes);
+// The decoders by themselves (no mark is looked for or removed); each gives valid UTF-8.
+std::string decode_utf8(std::string_view bytes);
+std::string decode_utf16(std::string_view bytes, bool big_endian);
+std::string decode_windows1252(std::string_view bytes);
 
 // Appends code point c as UTF-8 (c must be a scalar value).
 void append_utf8(std::string& out, char32_t c);
-std::string to_utf8(std::u32string_view text);
 
 }  // namespace cx
