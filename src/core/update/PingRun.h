@@ -1,5 +1,6 @@
 #pragma once
 #include "core/update/Pinger.h"
+#include "core/update/WizardTexts.h"
 
 #include <array>
 #include <chrono>
@@ -30,12 +31,6 @@ inline constexpr std::chrono::milliseconds Ping_Timeout{400};
 inline constexpr std::chrono::milliseconds Ping_Slice{10};
 inline constexpr std::int64_t Ping_Budget_Ms = 10000;
 inline constexpr int Ping_Answers_Needed = 2;
-
-// Texts of the update wizard's ping.
-inline constexpr int Text_Device_Found = 69;
-inline constexpr int Text_Device_Not_Found = 70;
-inline constexpr int Text_Check_IP_Address = 71;
-inline constexpr int Text_Device_Not_In_Network = 72;
 
 struct PingRunResult {
     enum Outcome { Found, Not_Found, Failed } outcome = Not_Found;

@@ -1,0 +1,93 @@
+#pragma once
+#include "gui/widgets/DialogFrame.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/shell/StartProgram.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cx {
+struct ShellState;
+class LangTable;
+class Pinger;
+class PingClock;
+}  // namespace cx
+
+namespace cx::gui {
+
+class Prompter;
+
+// The Ethernet update wizard. Page 1: the gateway's address and a ping that must find it before
+// Next is allowed; Next remembers the address. Page 2: what to write into the gateway; Execute
+// writes the updater's job description and runs the updater, then stays on page 2.
+class TFBootTCP : public DialogFrame {
+    Q_OBJECT
+public:
+    // Runs a program and waits for its end (the main window's Start_Program).
+    using Program_Starter =
+        std::function<Program_Run(const std::filesystem::path&, const std::vector<std::string>&)>;
+
+    // Without start_program the updater is run by cx::Start_Program, repainting while it waits;
+    // without pinger the system's ICMP pinger is used, without clock the real time with window
+    // messages processed in every pause.
+    TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompter, QWidget* parent,
+              Program_Starter start_program = {}, std::unique_ptr<Pinger> pinger = nullptr,
+              std::unique_ptr<PingClock> clock = nullptr);
+    ~TFBootTCP() override;
+
+    void Set_Lang();
+
+    // Ping: pings the address of the four fields and shows the outcome in LPing.
+    void LbButton1Click();
+    // Next: page 2 once the latest ping found the gateway, else text 72.
+    void LbButton2Click();
+    // Execute: job description, then the updater.
+    void LbButton4Click();
+
+    // The latest ping run found the gateway (cleared at every opening).
+    bool Esegui_Ping() const { return esegui_ping_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string typed_address() const;
+    void show_page(int page);
+
+    ShellState& state_;
+    const LangTable& lang_;
+    Prompter& prompter_;
+    Program_Starter start_program_;
+    std::unique_ptr<Pinger> pinger_;
+    std::unique_ptr<PingClock> clock_;
+    bool esegui_ping_ = false;
+    bool pinging_ = false;
+
+    QLabel* L_IP_Address;
+    std::array<QLineEdit*, 4> E_IP;
+    std::array<QLabel*, 3> dots_;
+    QLabel* L_Ping;
+    QPushButton* Btn_Ping;
+    QLabel* LPing;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_Next;
+
+    QLabel* L_Options;
+    QCheckBox* CB_Firmware;
+    QCheckBox* CB_Read_Firm;
+    QCheckBox* CB_Conf;
+    QCheckBox* CB_Read_Conf;
+    QPushButton* Btn_Update;
+};
+
+}  // namespace cx::gui
