@@ -20,9 +20,9 @@ std::string full_language_file() {
     for (int n = 0; n < cx::Lang_Count; ++n) {
         s += "STR" + std::to_string(n) + " = ";
         if (n % 3 == 0) {
-            s += "\xC2\xB6 \xC3\x9C" "bersetzter Text Nummer " + std::to_string(n) + " \xC2\xB6";
+            s += "\u00B6 \u00DCbersetzter Text Nummer " + std::to_string(n) + " \u00B6";
         } else {
-            s += "\xC3\x9C" "bersetzter Text Nummer " + std::to_string(n) + " /#/ Kommentar";
+            s += "\u00DCbersetzter Text Nummer " + std::to_string(n) + " /#/ Kommentar";
         }
         s += "\r\n";
     }
@@ -53,7 +53,7 @@ void BM_LoadLanguageFullFile(benchmark::State& state) {
         cx::Load_Language(table, shell);
         benchmark::DoNotOptimize(table.text(1199).data());
     }
-    if (table.text(1199) != "\xC3\x9C" "bersetzter Text Nummer 1199")
+    if (table.text(1199) != "\u00DCbersetzter Text Nummer 1199")
         state.SkipWithError("the file was not applied");
 }
 BENCHMARK(BM_LoadLanguageFullFile)->Unit(benchmark::kMicrosecond);

@@ -61,7 +61,8 @@ LineReading read_language_line(std::string_view raw, int entry_count) {
         --before;
         while (before > 3 && (static_cast<unsigned char>(line[before]) & 0xC0) == 0x80) --before;
     }
-    const std::string_view field = before > 3 ? trim(line.substr(3, before - 3)) : std::string_view{};
+    const std::string_view field =
+        before > 3 ? trim(line.substr(3, before - 3)) : std::string_view{};
     r.field = field;
     if (field.empty()) return ignore(IgnoredReason::Empty_Number);
     int entry = 0;

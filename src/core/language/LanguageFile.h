@@ -9,12 +9,12 @@ namespace cx {
 
 // Why a line that begins with "STR" sets no entry.
 enum class IgnoredReason {
-    No_Equals,           // no "=" in the line
-    Empty_Number,        // nothing between "STR" and the character before the "="
-    Not_A_Number,        // the number field is not a decimal integer
-    Out_Of_Range,        // the number is outside 0 .. entry count - 1
-    Empty_Text,          // nothing after the "="
-    Only_Comment,        // nothing before the "/#/"
+    No_Equals,     // no "=" in the line
+    Empty_Number,  // nothing between "STR" and the character before the "="
+    Not_A_Number,  // the number field is not a decimal integer
+    Out_Of_Range,  // the number is outside 0 .. entry count - 1
+    Empty_Text,    // nothing after the "="
+    Only_Comment,  // nothing before the "/#/"
 };
 
 // One line that sets an entry. line counts from 1; text is UTF-8.

@@ -27,10 +27,13 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.text(94), " KNX ");
     EXPECT_EQ(t.text(224), "!! [KNX in Write] Bit Mode must be \"No\" or between 0 and 7");
     EXPECT_EQ(t.text(611), "!! [Receive PDO] Address Byte8 must be between 0 and ");
-    for (int n : {227, 514, 565, 624}) EXPECT_EQ(t.text(n), "Are you sure to delete the Row number ");
+    for (int n : {227, 514, 565, 624})
+        EXPECT_EQ(t.text(n), "Are you sure to delete the Row number ");
     for (int n : {207, 499, 546, 601}) EXPECT_EQ(t.text(n), "Error row ");
 
-    for (auto [first, last] : {std::pair{23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199}})
+    const std::pair<int, int> placeholders[] = {
+        {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199}};
+    for (auto [first, last] : placeholders)
         for (int n = first; n <= last; ++n) EXPECT_EQ(t.text(n), " ") << n;
     EXPECT_EQ(t.text(22), "");  // a button this product never shows
     EXPECT_EQ(t.text(-1), "");
@@ -110,7 +113,8 @@ TEST_P(LoadLanguage, AppliesTheSelectedFileOrFallsBackToEnglish) {
     cx::test::TempDir dir;
     cx::ShellState state(dir.path());
     fs::create_directories(state.Language_Folder);
-    for (const auto& [from, to] : c.files) fs::copy_file(Fixtures / from, state.Language_Folder / to);
+    for (const auto& [from, to] : c.files)
+        fs::copy_file(Fixtures / from, state.Language_Folder / to);
     if (c.deutsch_is_folder) fs::create_directory(state.Language_Folder / "Deutsch.lng");
     state.Language_Name = c.selected;
 
@@ -125,11 +129,13 @@ TEST_P(LoadLanguage, AppliesTheSelectedFileOrFallsBackToEnglish) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadLanguage,
     testing::Values(
-        LoadCase{"EmptyFolder", {}, false, "Deutsch", "English", "Begin", "Error! Project not Valid"},
-        LoadCase{"SelectedFilePresent", {{"Deutsch.lng", "Deutsch.lng"}, {"Italiano.lng", "Italiano.lng"}}, false, "Deutsch", "Deutsch",
-                 "Anfang", "Fehler! Kein g\xC3\xBCltiges Projekt"},
-        LoadCase{"Utf16File", {{"Italiano.lng", "Italiano.lng"}}, false, "Italiano", "Italiano", "Inizio",
-                 "Errore! Progetto non valido"},
+        LoadCase{"EmptyFolder", {}, false, "Deutsch", "English", "Begin",
+                 "Error! Project not Valid"},
+        LoadCase{"SelectedFilePresent",
+                 {{"Deutsch.lng", "Deutsch.lng"}, {"Italiano.lng", "Italiano.lng"}}, false,
+                 "Deutsch", "Deutsch", "Anfang", "Fehler! Kein g\xC3\xBCltiges Projekt"},
+        LoadCase{"Utf16File", {{"Italiano.lng", "Italiano.lng"}}, false, "Italiano", "Italiano",
+                 "Inizio", "Errore! Progetto non valido"},
         LoadCase{"MissingFileUsesEnglishLng", {{"Italiano.lng", "English.lng"}}, false, "Deutsch",
                  "English", "Inizio", "Errore! Progetto non valido"},
         LoadCase{"UnreadableFileUsesEnglish", {}, true, "Deutsch", "English", "Begin",
