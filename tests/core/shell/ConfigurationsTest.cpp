@@ -1,0 +1,120 @@
+#include "core/shell/Configurations.h"
+#include "core/shell/FileSave.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Workspace : public ::testing::Test {
+protected:
+    Workspace() : state(dir.path()) { fs::create_directory(state.Projects_Folder); }
+    cx::test::TempDir dir;
+    cx::ShellState state;
+};
+
+struct RefusalCase {
+    const char* label;
+    std::string name;
+    cx::New_Conf_Refusal refusal;
+};
+
+class CreateRefused : public Workspace, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(CreateRefused, LeavesStateAndDiskAlone) {
+    fs::create_directory(state.Projects_Folder / "Existing");
+    cx::save_file_atomically(state.Projects_Folder / "taken.txt", "x");
+    cx::Activate_Configuration(state, "Existing");
+    const cx::ShellState before = state;
+
+    const auto refusal = cx::Create_Configuration(state, GetParam().name);
+
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(*refusal, GetParam().refusal);
+    EXPECT_EQ(state.Active_Conf_Name, before.Active_Conf_Name);
+    EXPECT_EQ(state.Active_Conf_Folder, before.Active_Conf_Folder);
+    EXPECT_EQ(state.File_ParGen, before.File_ParGen);
+    // Nothing appeared beside PROJECTS or inside it.
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(state.Projects_Folder)) ++entries;
+    EXPECT_EQ(entries, 2);
+    EXPECT_FALSE(fs::exists(dir.path() / "outside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CreateRefused,
+    ::testing::Values(RefusalCase{"Empty", "", cx::New_Conf_Refusal::Empty_Name},
+                      RefusalCase{"ExistingFolder", "Existing", cx::New_Conf_Refusal::Already_Exists},
+                      RefusalCase{"TakenByFile", "taken.txt", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"Dot", ".", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"DotDot", "..", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"ParentPath", "../outside", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"SubPath", "Existing/inner", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"Backslash", "a\\b", cx::New_Conf_Refusal::Not_Valid},
+                      RefusalCase{"ControlCharacter", "line\nbreak", cx::New_Conf_Refusal::Not_Valid}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Workspace, CreateMakesOnlyAnEmptyBinAndActivatesTheName) {
+    // Untrimmed: the blanks belong to the name.
+    const std::string name = " Hall 3 ";
+    ASSERT_FALSE(cx::Create_Configuration(state, name).has_value());
+
+    const fs::path folder = state.Projects_Folder / name;
+    std::vector<fs::path> inside;
+    for (auto& e : fs::directory_iterator(folder)) inside.push_back(e.path().filename());
+    ASSERT_EQ(inside, std::vector<fs::path>{"bin"});
+    EXPECT_TRUE(fs::is_directory(folder / "bin"));
+    EXPECT_TRUE(fs::is_empty(folder / "bin"));
+
+    EXPECT_EQ(state.Active_Conf_Name, name);
+    EXPECT_EQ(state.Active_Conf_Folder, folder);
+    EXPECT_EQ(state.File_ParGen, folder / "ParGen.xml");
+    EXPECT_EQ(state.File_PDO, folder / "PDO_CANopen.xml");
+}
+
+TEST(CreateConfiguration, MissingProjectsFolderIsNotValid) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    EXPECT_EQ(cx::Create_Configuration(state, "A"), cx::New_Conf_Refusal::Not_Valid);
+    EXPECT_FALSE(state.has_active_configuration());
+}
+
+TEST_F(Workspace, ListingSkipsHiddenFoldersAndFilesAndSortsIgnoringCase) {
+    for (const char* d : {"beta", "Alpha", ".hidden", "gamma", "Beta2"}) fs::create_directory(state.Projects_Folder / d);
+    cx::save_file_atomically(state.Projects_Folder / "notes.txt", "");
+    EXPECT_EQ(cx::List_Configurations(state.Projects_Folder),
+              (std::vector<std::string>{"Alpha", "beta", "Beta2", "gamma"}));
+    EXPECT_TRUE(cx::List_Configurations(dir.path() / "missing").empty());
+}
+
+TEST(SearchOpenConf, FoldsOnlyAsciiLetters) {
+    const std::vector<std::string> SL = {"Alpha", "ÉTAGE", "beta", "BETA"};
+    struct {
+        const char* snc;
+        int index;
+    } cases[] = {{"alpha", 0}, {"Beta", 2}, {"ÉTAGE", 1}, {"étage", -1}, {"alph", -1}, {"", -1}};
+    for (const auto& c : cases) EXPECT_EQ(cx::Search_Open_Conf(SL, c.snc), c.index) << c.snc;
+    EXPECT_EQ(cx::Search_Open_Conf({}, "x"), -1);
+}
+
+TEST_F(Workspace, SwitchingConfigurationsUpdatesEveryDocumentPath) {
+    cx::Activate_Configuration(state, "One");
+    cx::Activate_Configuration(state, "Two");
+    const fs::path two = state.Projects_Folder / "Two";
+    EXPECT_EQ(state.Active_Conf_Folder, two);
+    EXPECT_EQ(cx::active_configuration_listed_name(state), "Two");
+    EXPECT_EQ(state.File_ParGen, two / "ParGen.xml");
+    EXPECT_EQ(state.File_KNX_SetAccess, two / "KNX_SetAccess.xml");
+    EXPECT_EQ(state.File_SDO_Server, two / "SDO_Server_CANopen.xml");
+    EXPECT_EQ(state.File_SDO_Client, two / "SDO_Client_CANopen.xml");
+    EXPECT_EQ(state.File_PDO, two / "PDO_CANopen.xml");
+
+    cx::Activate_Configuration(state, "");
+    EXPECT_FALSE(state.has_active_configuration());
+    EXPECT_EQ(state.Active_Conf_Name, "");
+    EXPECT_EQ(cx::active_configuration_listed_name(state), "");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "core/shell/FileSave.h"
+#include "core/shell/StartProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Outcome = cx::Program_Run::Outcome;
+
+namespace {
+
+// The state letter of a process from /proc ('Z' for a zombie); 0 when it no longer exists.
+char process_state(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
+}
+
+TEST(StartProgram, WaitsForTheEndAndReportsTheExitCode) {
+    int looks = 0;
+    const auto run = cx::Start_Program("/bin/sh", {"-c", "sleep 0.2; exit 3"}, [&] { ++looks; }, 60s);
+    EXPECT_EQ(run.outcome, Outcome::Ended);
+    EXPECT_EQ(run.exit_code, 3);
+    // The caller's callback ran during the wait (the GUI repaints there).
+    EXPECT_GT(looks, 0);
+}
+
+TEST(StartProgram, FailedLaunchIsReported) {
+    cx::test::TempDir dir;
+    const fs::path not_executable = dir.path() / "tool.sh";
+    cx::save_file_atomically(not_executable, "#!/bin/sh\nexit 0\n");
+    ::chmod(not_executable.c_str(), 0644);
+
+    for (const fs::path& p : {dir.path() / "missing.exe", not_executable}) {
+        const auto run = cx::Start_Program(p, {}, {}, 60s);
+        EXPECT_EQ(run.outcome, Outcome::Not_Launched) << p;
+        EXPECT_NE(run.reason.find(p.string()), std::string::npos) << run.reason;
+    }
+}
+
+TEST(StartProgram, ProgramOutlivingTheLimitKeepsRunningAndIsReapedLater) {
+    cx::test::TempDir dir;
+    const fs::path pid_file = dir.path() / "pid";
+    const auto run =
+        cx::Start_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file.string() + "'; exec sleep 30"}, {}, 300ms);
+    ASSERT_EQ(run.outcome, Outcome::Still_Running);
+
+    const pid_t pid = std::stoi(cx::read_file(pid_file));
+    const char s = process_state(pid);
+    EXPECT_TRUE(s != 0 && s != 'Z') << "state " << s;
+
+    // Once it ends, nothing of it stays behind as a zombie.
+    ::kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (process_state(pid) != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(process_state(pid), 0) << "the ended program was not reaped";
+}
+
+}  // namespace

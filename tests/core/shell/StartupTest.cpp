@@ -1,0 +1,81 @@
+#include "core/shell/FileSave.h"
+#include "core/shell/Settings.h"
+#include "core/shell/Startup.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_settings(const cx::ShellState& state, const std::string& project) {
+    cx::ShellState s = state;
+    s.Active_Conf_Name = project;
+    cx::Save_Setting(s);
+}
+
+TEST(Startup, FirstStartInAnEmptyFolder) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    cx::Prepare_Workspace(state);
+    for (const char* f : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(fs::is_directory(dir.path() / f)) << f;
+    EXPECT_FALSE(fs::exists(state.settings_file()));  // written only at close
+
+    EXPECT_FALSE(cx::Decide_Active_Configuration(state));
+    EXPECT_EQ(state.Active_Conf_Name, "");
+    EXPECT_EQ(state.Language_Name, "English");
+    EXPECT_EQ(state.File_ParGen, fs::path("ParGen.xml"));
+}
+
+TEST(Startup, ExistingFoldersAndTheirContentStay) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    fs::create_directories(state.Projects_Folder / "Kept");
+    cx::Prepare_Workspace(state);
+    EXPECT_TRUE(fs::is_directory(state.Projects_Folder / "Kept"));
+}
+
+TEST(Startup, RememberedConfigurationIsActiveOnlyWhileItsFolderExists) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    fs::create_directories(state.Projects_Folder / "Plant");
+
+    write_settings(state, "Plant");
+    cx::Prepare_Workspace(state);
+    EXPECT_TRUE(cx::Decide_Active_Configuration(state));
+    EXPECT_EQ(state.Active_Conf_Folder, state.Projects_Folder / "Plant");
+    EXPECT_EQ(state.File_SDO_Client, state.Projects_Folder / "Plant" / "SDO_Client_CANopen.xml");
+
+    write_settings(state, "Gone");
+    cx::Prepare_Workspace(state);
+    EXPECT_FALSE(cx::Decide_Active_Configuration(state));
+    // The name survives, to be written back at close.
+    EXPECT_EQ(state.Active_Conf_Name, "Gone");
+    EXPECT_TRUE(state.Active_Conf_Folder.empty());
+}
+
+TEST(Startup, RememberedNameThatLeavesProjectsIsNotActivated) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    cx::Prepare_Workspace(state);
+    // Both exist as folders, but neither is a configuration below PROJECTS.
+    for (const char* name : {"..", "../MASTER"}) {
+        write_settings(state, name);
+        cx::Prepare_Workspace(state);
+        EXPECT_FALSE(cx::Decide_Active_Configuration(state)) << name;
+    }
+}
+
+TEST(Startup, UpdateTimerNeedsBothOptions) {
+    cx::ShellState state("/nowhere");
+    for (bool internet : {false, true}) {
+        for (bool update : {false, true}) {
+            state.Enable_Internet = internet;
+            state.Enable_Update = update;
+            EXPECT_EQ(cx::update_timer_wanted(state), internet && update);
+        }
+    }
+}
+
+}  // namespace
