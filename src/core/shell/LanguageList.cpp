@@ -83,7 +83,7 @@ LanguagePage language_page(const std::vector<std::string>& files, const fs::path
     for (int k = 0; k < shown; ++k) {
         std::string language = language_of_file(files[static_cast<size_t>(first + k)]);
         fs::path flag = flag_picture(folder, language);
-        out.slots.push_back({std::move(language), std::move(flag)});
+        out.entries.push_back({std::move(language), std::move(flag)});
     }
     return out;
 }

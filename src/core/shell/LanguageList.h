@@ -39,7 +39,7 @@ struct LanguagePage {
     int page_count = 0;
     bool prev_visible = false;
     bool next_visible = false;
-    std::vector<LanguageSlot> slots;  // the visible slots, slot 1 first (at most six)
+    std::vector<LanguageSlot> entries;  // the visible slots, slot 1 first (at most six)
 };
 
 // Page `page` of files (clamped to 1..page_count). With no file there is no page: page and

@@ -22,7 +22,7 @@ std::vector<std::string> numbered_files(int n) {
 
 std::vector<std::string> languages(const cx::LanguagePage& page) {
     std::vector<std::string> out;
-    for (const auto& s : page.slots) out.push_back(s.language);
+    for (const auto& s : page.entries) out.push_back(s.language);
     return out;
 }
 
@@ -46,7 +46,7 @@ TEST(LanguageListTest, MissingFolderGivesNoLanguage) {
     EXPECT_EQ(page.page, 0);
     EXPECT_FALSE(page.prev_visible);
     EXPECT_FALSE(page.next_visible);
-    EXPECT_TRUE(page.slots.empty());
+    EXPECT_TRUE(page.entries.empty());
 }
 
 struct PageCase {
@@ -106,9 +106,9 @@ TEST(FlagPictureTest, OwnPictureThenDefaultThenNone) {
 
     // The page fills each slot's picture the same way.
     const cx::LanguagePage page = cx::language_page({"Deutsch.lng", "English.lng"}, folder, 1);
-    ASSERT_EQ(page.slots.size(), 2u);
-    EXPECT_EQ(page.slots[0].flag, folder / "Deutsch.bmp");
-    EXPECT_EQ(page.slots[1].flag, folder / "DefaultFlag.bmp");
+    ASSERT_EQ(page.entries.size(), 2u);
+    EXPECT_EQ(page.entries[0].flag, folder / "Deutsch.bmp");
+    EXPECT_EQ(page.entries[1].flag, folder / "DefaultFlag.bmp");
 }
 
 }  // namespace
