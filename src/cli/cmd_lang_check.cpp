@@ -44,9 +44,10 @@ struct FinalEntry {
     std::string text;
 };
 
+// Without exactly one file there is nothing that could be read: exit 1 like an unreadable file.
 int usage() {
     std::cerr << "usage: cx4410-cli lang-check [--json] FILE\n";
-    return 2;
+    return 1;
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST(LangCheckCli, UsageErrors) {
     for (const char* args : {"lang-check", "lang-check --json", "lang-check a.lng b.lng",
                              "lang-check --xml a.lng"}) {
         const CliRun r = run_cli(args);
-        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_EQ(r.exit_code, 1) << args;
+        EXPECT_EQ(r.out, "") << args;
         EXPECT_NE(r.err.find("usage: cx4410-cli lang-check [--json] FILE"), std::string::npos)
             << args;
     }
