@@ -16,6 +16,11 @@
 #include "core/shell/Settings.h"
 #include "core/shell/Startup.h"
 #include "gui/shell/TFNew_Project.h"
+#include "gui/editors/TFKNXAccess.h"
+#include "gui/editors/TFParGen.h"
+#include "gui/editors/TFSet_PDO_Access.h"
+#include "gui/editors/TFSet_SDO_Client_Access.h"
+#include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/Prompter.h"
@@ -179,6 +184,11 @@ void TFTrelmareFirmWare::create_dialogs() {
     // Order of creation; each dialog sets its texts from the table as it is created.
     FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
     FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
+    FParGen = new TFParGen(state_, lang_, prompter_, this);
+    FKNXAccess = new TFKNXAccess(state_, lang_, prompter_, this);
+    FSet_SDO_Server_Access = new TFSet_SDO_Server_Access(state_, lang_, prompter_, this);
+    FSet_SDO_Client_Access = new TFSet_SDO_Client_Access(state_, lang_, prompter_, this);
+    FSet_PDO_Access = new TFSet_PDO_Access(state_, lang_, prompter_, this);
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -209,6 +219,11 @@ void TFTrelmareFirmWare::Change_Language() {
     // TFKNXAccess, TFSet_SDO_Server_Access, TFSet_SDO_Client_Access, TFSet_PDO_Access.
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
+    FParGen->Set_Lang();
+    FKNXAccess->Set_Lang();
+    FSet_SDO_Server_Access->Set_Lang();
+    FSet_SDO_Client_Access->Set_Lang();
+    FSet_PDO_Access->Set_Lang();
 }
 
 void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
@@ -240,15 +255,15 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
         } else if (!state_.has_active_configuration()) {
             prompter_.error(qs(lang_.text(18)));
         } else if (sender == Btn_Prm_Gen) {
-            not_available(QStringLiteral("The communication parameters editor"));
+            FParGen->exec();
         } else if (sender == Btn_KNX_Access) {
-            not_available(QStringLiteral("The KNX access table"));
+            FKNXAccess->exec();
         } else if (sender == Btn_SDO_Server_CANopen) {
-            not_available(QStringLiteral("The SDO server access table"));
+            FSet_SDO_Server_Access->exec();
         } else if (sender == Btn_SDO_Client_CANopen) {
-            not_available(QStringLiteral("The SDO client access table"));
+            FSet_SDO_Client_Access->exec();
         } else if (sender == Btn_PDO_CANopen) {
-            not_available(QStringLiteral("The PDO access table"));
+            FSet_PDO_Access->exec();
         } else if (sender == Btn_CANopen_EDS) {
             Build_EDS_File();
         } else if (sender == Btn_CreateBin) {

@@ -18,6 +18,11 @@ namespace cx::gui {
 class Prompter;
 class TFNew_Project;
 class TFOpenConf;
+class TFParGen;
+class TFKNXAccess;
+class TFSet_SDO_Server_Access;
+class TFSet_SDO_Client_Access;
+class TFSet_PDO_Access;
 
 // The main window: owns the shell state and the language table for the whole run, creates every
 // dialog once, dispatches the step buttons and writes the settings file when it closes.
@@ -73,6 +78,11 @@ private:
     // Dialogs, created once in start-up order.
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
+    TFParGen* FParGen = nullptr;
+    TFKNXAccess* FKNXAccess = nullptr;
+    TFSet_SDO_Server_Access* FSet_SDO_Server_Access = nullptr;
+    TFSet_SDO_Client_Access* FSet_SDO_Client_Access = nullptr;
+    TFSet_PDO_Access* FSet_PDO_Access = nullptr;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
