@@ -156,7 +156,8 @@ void AccessDocument::reset() {
 LoadReport AccessDocument::load(const std::filesystem::path& file) {
     reset();
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return LoadReport{false, std::vector<int>(tables_.size())};
+    if (!std::filesystem::exists(file, ec))
+        return LoadReport{false, std::vector<int>(tables_.size()), std::vector<int>(tables_.size())};
     return load_text(read_file(file), path_text(file));
 }
 
@@ -179,9 +180,15 @@ LoadReport AccessDocument::load_text(const std::string& bytes, const std::string
                         "> is missing below <" + schema_->root + ">");
         sections.push_back(s);
     }
-    LoadReport report{true, {}};
-    for (std::size_t t = 0; t < tables_.size(); ++t)
-        report.rows_left_out.push_back(tables_[t].load(sections[t]));
+    LoadReport report{true, {}, {}};
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        int left_out = tables_[t].load(sections[t]);
+        report.rows_left_out.push_back(left_out);
+        int children = 0;
+        for (pugi::xml_node n = sections[t].first_child(); n; n = n.next_sibling())
+            children += n.type() == pugi::node_element;
+        report.rows_loaded.push_back(children - left_out);
+    }
     return report;
 }
 

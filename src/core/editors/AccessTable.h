@@ -87,6 +87,8 @@ struct LoadReport {
     bool file_found = false;
     // Per editable table (page order): document rows beyond the table's capacity, not loaded.
     std::vector<int> rows_left_out;
+    // Per editable table: document rows loaded (at most the table's rows).
+    std::vector<int> rows_loaded;
     bool rows_were_left_out() const;
 };
 
