@@ -1,0 +1,350 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <fstream>
+#include <functional>
+
+#include "core/language/LangTable.h"
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
+#include "core/shell/ShellState.h"
+#include "core/update/PingRun.h"
+#include "core/update/UpdateJob.h"
+#include "gui/update/TFBootTCP.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+using cx::gui::TFBootTCP;
+using cx::gui::test::ScriptedPrompter;
+
+namespace {
+
+// Time moves only when the run pauses.
+class FakeClock : public cx::PingClock {
+public:
+    std::int64_t now_ms() override { return now; }
+    void pause(std::chrono::milliseconds d) override { now += d.count(); }
+    std::int64_t now = 0;
+};
+
+enum class Host { Answers, Silent, Unusable };
+
+class FakePinger : public cx::Pinger {
+public:
+    explicit FakePinger(Host& host) : host_(host) {}
+    void send_request(const std::string& host) override {
+        hosts.push_back(host);
+        if (host_ == Host::Unusable) throw cx::Error("Cannot ping \"" + host + "\"");
+    }
+    bool reply_arrived(std::chrono::milliseconds) override { return host_ == Host::Answers; }
+    std::vector<std::string> hosts;
+
+private:
+    Host& host_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Host)
+
+class BootTCPTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        cx::test::TempDir dir;
+        cx::ShellState state{dir.path()};
+        cx::LangTable lang;
+        ScriptedPrompter prompter;
+        Host host = Host::Answers;
+        FakePinger* pinger = nullptr;
+        std::unique_ptr<TFBootTCP> wizard;
+
+        explicit Fixture(TFBootTCP::Program_Starter starter = {}) {
+            lang.Load_Default_Table();
+            state.Active_Conf_Folder = state.Projects_Folder / "Plant";
+            state.Set_Files();
+            auto p = std::make_unique<FakePinger>(host);
+            pinger = p.get();
+            wizard = std::make_unique<TFBootTCP>(state, lang, prompter, nullptr, std::move(starter),
+                                                 std::move(p), std::make_unique<FakeClock>());
+        }
+        template <class T = QWidget>
+        T* w(const char* name) {
+            T* found = wizard->findChild<T*>(QString::fromLatin1(name));
+            if (!found) qFatal("no widget %s", name);
+            return found;
+        }
+        QString field(int i) { return w<QLineEdit>(qPrintable(QStringLiteral("E_IP%1").arg(i)))->text(); }
+        void type_address(const QStringList& octets) {
+            for (int i = 0; i < 4; ++i)
+                w<QLineEdit>(qPrintable(QStringLiteral("E_IP%1").arg(i + 1)))->setText(octets[i]);
+        }
+        void click(const char* name) { QTest::mouseClick(w<QPushButton>(name), Qt::LeftButton); }
+        bool on_page_2() { return w("Btn_Update")->isVisible() && !w("Btn_Next")->isVisible(); }
+    };
+
+private slots:
+    void layoutAndTexts() {
+        Fixture f;
+        f.wizard->show();
+        QCOMPARE(f.wizard->size(), QSize(350, 233));
+        QCOMPARE(f.wizard->windowTitle(), QStringLiteral("Update Firmware from Etherner (UDP)"));
+        QCOMPARE(f.w<QLabel>("L_SW_Desc")->text(), QStringLiteral("Update Firmware from Etherner (UDP)"));
+        QCOMPARE(f.w<QLabel>("L_IP_Address")->text(), QStringLiteral("Insert the IP Address of  GX4410"));
+        QCOMPARE(f.w("E_IP3")->geometry().topLeft(), QPoint(147, 97));
+        QCOMPARE(f.w("Btn_Ping")->geometry(), QRect(35, 155, 110, 28));
+        QCOMPARE(f.w("Btn_Next")->geometry(), QRect(134, 6, 110, 28));
+        QCOMPARE(f.w("Btn_Next")->parentWidget(), f.wizard->bottom_panel());
+        QCOMPARE(f.w("Btn_Update")->geometry(), QRect(16, 6, 228, 28));
+        QCOMPARE(f.w<QPushButton>("Btn_Update")->text(), QStringLiteral("Execute update firmware"));
+        QCOMPARE(f.w<QCheckBox>("CB_Read_Conf")->text(), QStringLiteral("Read Configuration when finish"));
+        QVERIFY(f.w("Btn_Cancel")->isVisible());
+        QVERIFY(!f.w("CB_Firmware")->isVisible());
+        QVERIFY(f.w<QLabel>("LPing")->text().isEmpty());
+        for (const char* cb : {"CB_Firmware", "CB_Read_Firm", "CB_Conf", "CB_Read_Conf"})
+            QVERIFY2(f.w<QCheckBox>(cb)->isChecked(), cb);
+
+        f.lang.set(60, "Anpingen");
+        f.lang.set(58, "Adresse des ");
+        f.wizard->Set_Lang();
+        QCOMPARE(f.w<QPushButton>("Btn_Ping")->text(), QStringLiteral("Anpingen"));
+        f.wizard->hide();
+        f.wizard->show();
+        QCOMPARE(f.w<QLabel>("L_IP_Address")->text(), QStringLiteral("Adresse des  GX4410"));
+    }
+
+    void openingFillsTheRememberedAddress_data() {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("default") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
+        QTest::newRow("blanks") << " 10 . 0.0 .7 " << QStringList{"10", "0", "0", "7"};
+        QTest::newRow("three parts") << "10.0.7" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("octet above 255") << "10.0.0.256" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("empty") << "" << QStringList{"0", "0", "0", "0"};
+    }
+    void openingFillsTheRememberedAddress() {
+        QFETCH(QString, remembered);
+        QFETCH(QStringList, fields);
+        Fixture f;
+        f.state.Last_IP_Address = remembered.toStdString();
+        f.wizard->show();
+        for (int i = 0; i < 4; ++i) QCOMPARE(f.field(i + 1), fields[i]);
+    }
+
+    void invalidRememberedAddressKeepsTheFieldsOfTheLastOpening() {
+        Fixture f;
+        f.state.Last_IP_Address = "127.0.0.1";
+        f.wizard->show();
+        f.wizard->hide();
+        f.state.Last_IP_Address = "127.0.0";
+        f.w<QLineEdit>("E_IP4")->setText("9");
+        f.wizard->show();
+        QCOMPARE(f.field(1), QStringLiteral("127"));
+        QCOMPARE(f.field(4), QStringLiteral("9"));
+    }
+
+    void nextBeforeAnyPingIsRefused() {
+        Fixture f;
+        f.wizard->show();
+        f.click("Btn_Next");
+        QCOMPARE(f.prompter.texts(), QStringList{"Device not found in network"});
+        QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Error);
+        QVERIFY(!f.on_page_2());
+        QCOMPARE(f.state.Last_IP_Address, std::string("192.168.2.205"));
+    }
+
+    void pingOutcome_data() {
+        QTest::addColumn<Host>("host");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("answers") << Host::Answers << "Device Found!" << QColor(0, 128, 0) << 2;
+        QTest::newRow("silent") << Host::Silent << "Device Not Found!" << QColor(255, 0, 0) << 25;
+        QTest::newRow("unusable") << Host::Unusable << "Error!!! Check the Ip Address" << QColor(255, 0, 0) << 1;
+    }
+    void pingOutcome() {
+        QFETCH(Host, host);
+        QFETCH(QString, shown);
+        QFETCH(QColor, colour);
+        QFETCH(int, requests);
+        Fixture f;
+        f.host = host;
+        f.state.Last_IP_Address = "127.0.0.1";
+        f.wizard->show();
+        f.w<QLineEdit>("E_IP2")->setText(" 0");  // sent as typed
+        f.click("Btn_Ping");
+        QCOMPARE(f.w<QLabel>("LPing")->text(), shown);
+        QCOMPARE(f.w<QLabel>("LPing")->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(int(f.pinger->hosts.size()), requests);
+        QCOMPARE(f.pinger->hosts.front(), std::string("127. 0.0.1"));
+
+        f.click("Btn_Next");
+        if (host == Host::Answers) {
+            QVERIFY(f.prompter.shown.empty());
+            QVERIFY(f.on_page_2());
+            QCOMPARE(f.state.Last_IP_Address, std::string("127. 0.0.1"));
+        } else {
+            QCOMPARE(f.prompter.last(), QStringLiteral("Device not found in network"));
+            QVERIFY(!f.on_page_2());
+        }
+    }
+
+    void aFailedPingAfterAFoundOneRefusesNext() {
+        Fixture f;
+        f.wizard->show();
+        f.click("Btn_Ping");
+        f.host = Host::Silent;
+        f.click("Btn_Ping");
+        f.click("Btn_Next");
+        QCOMPARE(f.prompter.last(), QStringLiteral("Device not found in network"));
+    }
+
+    void reopeningStartsOnPage1AndForgetsThePing() {
+        Fixture f;
+        f.wizard->show();
+        f.click("Btn_Ping");
+        f.w<QLineEdit>("E_IP4")->setText("77");  // editing after the ping keeps it valid
+        f.click("Btn_Next");
+        QVERIFY(f.on_page_2());
+        QCOMPARE(f.state.Last_IP_Address, std::string("192.168.2.77"));
+        f.w<QCheckBox>("CB_Read_Firm")->setChecked(false);
+        f.wizard->hide();
+
+        f.wizard->show();
+        QVERIFY(!f.on_page_2());
+        QVERIFY(f.w<QLabel>("LPing")->text().isEmpty());
+        QCOMPARE(f.field(4), QStringLiteral("77"));
+        f.click("Btn_Next");
+        QCOMPARE(f.prompter.last(), QStringLiteral("Device not found in network"));
+        QVERIFY(!f.w<QCheckBox>("CB_Read_Firm")->isChecked());  // kept between openings
+    }
+
+    void cancelClosesTheWizard() {
+        Fixture f;
+        f.wizard->show();
+        QSignalSpy finished(f.wizard.get(), &QDialog::finished);
+        f.click("Btn_Cancel");
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().toInt(), int(QDialog::Rejected));
+        QVERIFY(!f.wizard->isVisible());
+    }
+
+    void dotMovesToTheNextOctetField() {
+        Fixture f;
+        f.wizard->show();
+        QApplication::setActiveWindow(f.wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.wizard.get()));
+        for (int i = 1; i <= 4; ++i) f.w<QLineEdit>(qPrintable(QStringLiteral("E_IP%1").arg(i)))->clear();
+        f.w("E_IP1")->setFocus();
+        // Typed as a user would: each key goes to the field that has the focus.
+        for (char c : std::string("10.1.2.3.")) QTest::keyClick(QApplication::focusWidget(), c);
+        QCOMPARE(f.field(1), QStringLiteral("10"));
+        QCOMPARE(f.field(2), QStringLiteral("1"));
+        QCOMPARE(f.field(3), QStringLiteral("2"));
+        QCOMPARE(f.field(4), QStringLiteral("3."));  // the last field takes any text
+        QCOMPARE(QApplication::focusWidget(), f.w("E_IP4"));
+
+        // A field that cannot take the focus: the dot is still discarded.
+        f.w("E_IP2")->setEnabled(false);
+        f.w("E_IP1")->setFocus();
+        QTest::keyClicks(f.w("E_IP1"), ".");
+        QCOMPARE(f.field(1), QStringLiteral("10"));
+        QCOMPARE(QApplication::focusWidget(), f.w("E_IP1"));
+    }
+
+    // The updater is a script standing in for the real one: it records its arguments and the job
+    // it found beside it.
+    void executeWritesTheJobAndRunsTheUpdater() {
+        Fixture f;
+        const std::filesystem::path program = f.dir.path();
+        cx::save_file_atomically(program / "Ethernet_Update.exe",
+                                 "#!/bin/sh\n"
+                                 "d=$(dirname \"$0\")\n"
+                                 "echo \"$#\" >> \"$d/runs.txt\"\n"
+                                 "cp \"$d/Ethernet_Update.xml\" \"$d/seen-$(wc -l < \"$d/runs.txt\" | tr -d ' ').xml\"\n");
+        std::filesystem::permissions(program / "Ethernet_Update.exe", std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+        f.state.Last_IP_Address = "127.0.0.1";
+        f.wizard->show();
+        f.click("Btn_Ping");
+        f.click("Btn_Next");
+        f.w<QCheckBox>("CB_Conf")->setChecked(false);
+        f.click("Btn_Update");
+        QVERIFY2(f.prompter.shown.empty(), qPrintable(f.prompter.texts().join('\n')));
+        QVERIFY(f.on_page_2());
+
+        const cx::UpdateJob firmware_only{"127.0.0.1", true, true, false, true};
+        QCOMPARE(cx::read_file(program / "seen-1.xml"),
+                 cx::Job_Description(firmware_only, f.state.Master_Folder, f.state.Active_Conf_Folder));
+
+        // Again, with both operations: the job is rewritten and the updater runs again.
+        f.w<QCheckBox>("CB_Conf")->setChecked(true);
+        f.click("Btn_Update");
+        QCOMPARE(cx::read_file(program / "runs.txt"), std::string("0\n0\n"));  // no arguments
+        const cx::UpdateJob both{"127.0.0.1", true, true, true, true};
+        QCOMPARE(cx::read_file(program / "seen-2.xml"),
+                 cx::Job_Description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
+        QVERIFY(f.on_page_2());
+    }
+
+    void updaterThatCannotBeStartedIsReported_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << false;
+        QTest::newRow("not executable") << true;
+    }
+    void updaterThatCannotBeStartedIsReported() {
+        QFETCH(bool, present);
+        Fixture f;
+        const std::filesystem::path updater = f.dir.path() / "Ethernet_Update.exe";
+        if (present) cx::save_file_atomically(updater, "#!/bin/sh\nexit 0\n");
+        f.wizard->show();
+        f.click("Btn_Ping");
+        f.click("Btn_Next");
+        f.click("Btn_Update");
+        QCOMPARE(f.prompter.shown.size(), size_t(1));
+        QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Error);
+        QVERIFY2(f.prompter.last().contains(QString::fromStdString(cx::path_text(updater))),
+                 qPrintable(f.prompter.last()));
+        QVERIFY(std::filesystem::exists(f.dir.path() / "Ethernet_Update.xml"));
+        QVERIFY(f.on_page_2());
+    }
+
+    void jobThatCannotBeWrittenIsReportedAndNothingStarts() {
+        bool started = false;
+        Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&) {
+            started = true;
+            return cx::Program_Run{cx::Program_Run::Outcome::Ended, 0, {}};
+        });
+        std::filesystem::create_directory(f.dir.path() / "Ethernet_Update.xml");
+        f.wizard->show();
+        f.click("Btn_Ping");
+        f.click("Btn_Next");
+        f.click("Btn_Update");
+        QVERIFY(!started);
+        QVERIFY(f.prompter.last().contains(QStringLiteral("Ethernet_Update.xml")));
+    }
+
+    // The real pinger: loopback only.
+    void realPingFindsLoopback() {
+        cx::test::TempDir dir;
+        cx::ShellState state(dir.path());
+        state.Last_IP_Address = "127.0.0.1";
+        cx::LangTable lang;
+        lang.Load_Default_Table();
+        ScriptedPrompter prompter;
+        TFBootTCP wizard(state, lang, prompter, nullptr);
+        wizard.show();
+        QTest::mouseClick(wizard.findChild<QPushButton*>("Btn_Ping"), Qt::LeftButton);
+        auto* lping = wizard.findChild<QLabel*>("LPing");
+        if (lping->text() == QStringLiteral("Error!!! Check the Ip Address"))
+            QSKIP(qPrintable("ICMP is not permitted here: " + lping->toolTip()));
+        QCOMPARE(lping->text(), QStringLiteral("Device Found!"));
+        QVERIFY(wizard.Esegui_Ping());
+    }
+};
+
+QTEST_MAIN(BootTCPTest)
+#include "BootTCPTest.moc"
