@@ -111,9 +111,18 @@ int AccessTable::load(const pugi::xml_node& section) {
             continue;
         }
         ++row;
+        // Documents written here carry the attributes in column order: try the next one first
+        // and search by name only when it does not match.
+        pugi::xml_attribute next = n.first_attribute();
         for (int c = 1; c <= columns_; ++c) {
             const ColumnSchema& col = schema_->columns[c - 1];
-            pugi::xml_attribute a = n.attribute(col.attribute.c_str());
+            pugi::xml_attribute a;
+            if (next && col.attribute == next.name()) {
+                a = next;
+                next = next.next_attribute();
+            } else {
+                a = n.attribute(col.attribute.c_str());
+            }
             std::string value = a ? a.value() : "";
             switch (col.load_rule) {
             case LoadRule::Keep:
