@@ -22,6 +22,8 @@
 #include "gui/editors/TFSet_SDO_Client_Access.h"
 #include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
+#include "gui/update/TFBootTCP.h"
+#include "gui/update/UpdateDevice.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/Prompter.h"
 #include "gui/widgets/Text.h"
@@ -182,6 +184,10 @@ void TFTrelmareFirmWare::create_controls() {
 
 void TFTrelmareFirmWare::create_dialogs() {
     // Order of creation; each dialog sets its texts from the table as it is created.
+    FBootTCP = new TFBootTCP(state_, lang_, prompter_, this,
+                             [this](const std::filesystem::path& program, const std::vector<std::string>& args) {
+                                 return Start_Program(program, args);
+                             });
     FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
     FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
     FParGen = new TFParGen(state_, lang_, prompter_, this);
@@ -217,6 +223,7 @@ void TFTrelmareFirmWare::Change_Language() {
     Set_Lang();
     // The dialogs in this order: TFBootTCP, TFNew_Project, TFOpenConf, TFSoftOptions, TFParGen,
     // TFKNXAccess, TFSet_SDO_Server_Access, TFSet_SDO_Client_Access, TFSet_PDO_Access.
+    FBootTCP->Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
     FParGen->Set_Lang();
@@ -290,9 +297,12 @@ void TFTrelmareFirmWare::Open_Project() {
     Set_Files();
 }
 
-void TFTrelmareFirmWare::Update_Device() { not_available(QStringLiteral("Updating the device")); }
+void TFTrelmareFirmWare::Update_Device() { cx::gui::Update_Device(state_, prompter_, *FBootTCP); }
 
-void TFTrelmareFirmWare::Build_EDS_File() { not_available(QStringLiteral("Writing the EDS file")); }
+void TFTrelmareFirmWare::Build_EDS_File() {
+    cx::gui::Build_EDS_File(state_, prompter_,
+                            [this](const std::filesystem::path& folder) { return SaveEDS(this, folder); });
+}
 
 bool TFTrelmareFirmWare::Save_Setting() {
     try {

@@ -16,6 +16,7 @@ class QToolButton;
 namespace cx::gui {
 
 class Prompter;
+class TFBootTCP;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -76,6 +77,7 @@ private:
     bool centred_ = false;
 
     // Dialogs, created once in start-up order.
+    TFBootTCP* FBootTCP = nullptr;
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
     TFParGen* FParGen = nullptr;

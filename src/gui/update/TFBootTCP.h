@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/shell/StartProgram.h"
+#include "core/update/PingRun.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,8 +19,6 @@ class QPushButton;
 namespace cx {
 struct ShellState;
 class LangTable;
-class Pinger;
-class PingClock;
 }  // namespace cx
 
 namespace cx::gui {
