@@ -10,13 +10,13 @@
 namespace cx {
 
 std::string_view RowReader::text(const char* attribute) const {
-    pugi::xml_attribute a = row_.attribute(attribute);
+    pugi::xml_attribute a = find(attribute);
     if (!a) fail("attribute \"" + std::string(attribute) + "\" is missing");
     return a.value();
 }
 
 std::optional<std::string_view> RowReader::optional(const char* attribute) const {
-    pugi::xml_attribute a = row_.attribute(attribute);
+    pugi::xml_attribute a = find(attribute);
     if (!a) return std::nullopt;
     return std::string_view(a.value());
 }

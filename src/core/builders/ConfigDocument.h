@@ -31,10 +31,14 @@ public:
     [[noreturn]] void fail(const std::string& reason) const;
 
 private:
+    pugi::xml_attribute find(const char* attribute) const { return row_.attribute(attribute, hint_); }
+
     const ConfigDocument* doc_;
     const char* section_;
     int number_;
     pugi::xml_node row_;
+    // Attributes are mostly read in document order; the hint makes each lookup one comparison.
+    mutable pugi::xml_attribute hint_;
 };
 
 // A document of a configuration, loaded through the editors' document reader.

@@ -102,20 +102,18 @@ struct SectionPlan {
     bool write;  // write / transmit section
 };
 
+// Attributes are read in document order, which keeps each lookup short.
 void compile_can_row(const RowReader& row, Kind kind, bool write, CanEntry& e) {
     const bool sdo = kind != Kind::PDO;
     if (kind == Kind::PDO) {
         e.cob_id = row.u32("COB-ID");
         e.length = static_cast<std::uint8_t>(row.u32("Dimension"));
-        e.time = row.u32(write ? "Send_Time" : "TimeOut");
     } else {
+        if (kind == Kind::SDO_Client) e.node_id = static_cast<std::uint8_t>(row.u32("Device_ID"));
         e.index = static_cast<std::uint16_t>(row.u32("Index"));
         e.sub_index = static_cast<std::uint8_t>(row.u32("SubIndex"));
         e.length = static_cast<std::uint8_t>(row.u32("NByte"));
-        if (kind == Kind::SDO_Client) {
-            e.node_id = static_cast<std::uint8_t>(row.u32("Device_ID"));
-            e.time = row.u32("Poll_Time");
-        }
+        if (kind == Kind::SDO_Client) e.time = row.u32("Poll_Time");
     }
 
     e.slots.fill(0);
@@ -132,6 +130,7 @@ void compile_can_row(const RowReader& row, Kind kind, bool write, CanEntry& e) {
         for (int k = 0; k < Address_Slots; ++k)
             if (k == 0 || e.length >= k + 1)
                 e.slots[k] = static_cast<std::uint16_t>(row.u32(address[k]));
+        e.time = row.u32(write ? "Send_Time" : "TimeOut");
     }
 
     if (!write)
@@ -172,38 +171,50 @@ void compile_can_document(const std::filesystem::path& file, const char* root, K
 bool is_y(std::string_view text) { return upper_case(text) == "Y"; }
 
 KnxEntry compile_knx_row(const RowReader& row) {
-    KnxEntry e;
-    e.apci = static_cast<std::uint16_t>(Conv_APCI(row.text("APCI")));
-    e.priority = static_cast<std::uint8_t>(Conv_Priority(row.text("Priority")));
-    std::uint16_t flags = 0;
-    if (is_y(row.text("Extended"))) flags |= knx_flag::Extended;
+    // Read in document order, which keeps each lookup short.
+    const std::string_view source = row.text("Source_Address");
     const std::string_view destination = row.text("Destination_Address");
+    const std::string_view apci = row.text("APCI");
+    const std::string_view priority = row.text("Priority");
+    const auto format = row.optional("Format");
+    const std::string_view extended = row.text("Extended");
+    const std::string_view retest = row.text("ReTest");
+    const auto on_command = row.optional("On_Command");
+    const std::string_view on_change = row.text("On_Change");
+    const auto on_timer = row.optional("On_Timer");
+    const auto poll_time = row.optional("Poll_Time");
+    const std::string_view position = row.text("Position");
+    const std::string_view bit_mode = row.text("Bit_Mode");
+    const std::string_view length_text = row.text("Length");
+
+    KnxEntry e;
+    e.apci = static_cast<std::uint16_t>(Conv_APCI(apci));
+    e.priority = static_cast<std::uint8_t>(Conv_Priority(priority));
+    std::uint16_t flags = 0;
+    if (is_y(extended)) flags |= knx_flag::Extended;
     const bool group = Is_Group_Address(destination);
     if (group) flags |= knx_flag::Group_Destination;
-    if (is_y(row.text("ReTest"))) flags |= knx_flag::ReTest;
-    e.source = Conv_KNX_Address(std::string(row.text("Source_Address")), false);
-    e.destination = Conv_KNX_Address(std::string(destination), group);
-    if (auto c = row.optional("On_Command"); c && is_y(*c)) flags |= knx_flag::On_Command;
-    if (is_y(row.text("On_Change"))) flags |= knx_flag::On_Change;
-    const auto timer = row.optional("On_Timer");
-    const auto poll = row.optional("Poll_Time");
-    e.poll_time = timer && poll && is_y(*timer) ? static_cast<std::uint32_t>(integer_or(*poll, 1000))
-                                                : 0;
-    if (auto f = row.optional("Format"))
-        flags |= static_cast<std::uint16_t>(Conv_Format(*f) & knx_flag::Conversion_Mask);
+    if (is_y(retest)) flags |= knx_flag::ReTest;
+    e.source = Conv_KNX_Address(source, false);
+    e.destination = Conv_KNX_Address(destination, group);
+    if (on_command && is_y(*on_command)) flags |= knx_flag::On_Command;
+    if (is_y(on_change)) flags |= knx_flag::On_Change;
+    e.poll_time = on_timer && poll_time && is_y(*on_timer)
+                      ? static_cast<std::uint32_t>(integer_or(*poll_time, 1000))
+                      : 0;
+    if (format) flags |= static_cast<std::uint16_t>(Conv_Format(*format) & knx_flag::Conversion_Mask);
 
-    const std::string_view bit_mode = row.text("Bit_Mode");
-    const std::int64_t position = integer_or(row.text("Position"), 0);
+    const std::int64_t byte = integer_or(position, 0);
     if (upper_case(bit_mode) == "NO") {
-        e.position = low16(position);
+        e.position = low16(byte);
     } else {
         flags |= knx_flag::Bit_Mode;
-        e.position = low16(position * 8 + integer_or(bit_mode, 0));
+        e.position = low16(byte * 8 + integer_or(bit_mode, 0));
     }
     e.flags = flags;
 
     // The entry has one byte for the length; a longer one would reach the gateway cut short.
-    const std::int32_t length = integer_or(row.text("Length"), 1);
+    const std::int32_t length = integer_or(length_text, 1);
     if (length < 0 || length > 255)
         row.fail("Length " + std::to_string(length) +
                  " does not fit the image, which allows 0 to 255 (bytes, or bits in bit mode)");
@@ -233,7 +244,7 @@ void compile_knx(const std::filesystem::path& file, ImageRecords& records) {
 
 }  // namespace
 
-std::uint16_t Conv_Device_Address(const std::string& text) {
+std::uint16_t Conv_Device_Address(std::string_view text) {
     const std::string_view t = trim(text);
     const Split area = split_first(t, '.');
     if (!area.rest) return low16(integer_or(t, 4372));
@@ -244,7 +255,7 @@ std::uint16_t Conv_Device_Address(const std::string& text) {
                  std::int64_t{integer_or(line_text, 1)} * 256 + integer_or(device_text, 20));
 }
 
-std::uint16_t Conv_KNX_Address(const std::string& text, bool group) {
+std::uint16_t Conv_KNX_Address(std::string_view text, bool group) {
     const std::string_view t = trim(text);
     auto part = [](std::string_view p, std::uint32_t mask) {
         return static_cast<std::uint32_t>(integer_or(p, 0)) & mask;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/builders/ImageLayout.h"
 
@@ -46,11 +47,11 @@ void Write_Image(const image::ImageBytes& image, const ShellState& state);
 // The gateway's own KNX address from ParGen.xml's KNX_ID_DEV: the text is trimmed, then either
 // one integer (no number gives 4372, i.e. 1.1.20) or area.line.device with defaults 1, 1, 20
 // for parts that give no number; the low 16 bits of area*4096 + line*256 + device.
-std::uint16_t Conv_Device_Address(const std::string& text);
+std::uint16_t Conv_Device_Address(std::string_view text);
 
 // A KNX address of the access table as 16 bits: the text is trimmed; a group address is an
 // integer or main/sub or main/middle/sub, an individual address an integer or area.line.device;
 // parts are masked to their widths and a part that gives no number counts as 0.
-std::uint16_t Conv_KNX_Address(const std::string& text, bool group);
+std::uint16_t Conv_KNX_Address(std::string_view text, bool group);
 
 }  // namespace cx

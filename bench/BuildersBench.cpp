@@ -1,0 +1,94 @@
+// Image compiler and EDS writer on full tables; the cx4410-cli compile process beside cat.
+#include "core/builders/Eds.h"
+#include "core/builders/USaveBincc.h"
+
+#include "../tests/core/builders/ConfigWriter.h"
+#include "../tests/support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// Every table of the image at its capacity.
+struct FullConfiguration {
+    cx::test::TempDir dir;
+    FullConfiguration() { cx::test::write_full_configuration(dir.path()); }
+    std::filesystem::path conf() const { return dir.path(); }
+};
+
+void BM_CompileAndWriteFullImage(benchmark::State& state) {
+    FullConfiguration full;
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(full.conf());
+    for (auto _ : state) {
+        cx::image::ImageBytes image = cx::Compile_Image(docs);
+        cx::Write_Image(image, cx::image_file(full.conf()));
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(BM_CompileAndWriteFullImage)->Unit(benchmark::kMillisecond);
+
+void BM_CompileFullImageInMemory(benchmark::State& state) {
+    FullConfiguration full;
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(full.conf());
+    for (auto _ : state) benchmark::DoNotOptimize(cx::Compile_Image(docs));
+}
+BENCHMARK(BM_CompileFullImageInMemory)->Unit(benchmark::kMillisecond);
+
+// Starts a program with stdout going to `out` and waits for it; aborts the run on failure.
+void run_process(benchmark::State& state, std::vector<std::string> words,
+                 const std::filesystem::path& out) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        state.SkipWithError(("cannot run " + words[0]).c_str());
+}
+
+// The whole cx4410-cli compile process on the full configuration ...
+void BM_CliCompileProcess(benchmark::State& state) {
+    FullConfiguration full;
+    for (auto _ : state)
+        run_process(state, {CX_CLI_PATH, "compile", full.conf().string()},
+                    full.conf() / "cli.out");
+}
+BENCHMARK(BM_CliCompileProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ... beside cat reading the same five documents and writing them plus 79 872 bytes.
+void BM_CatSameDocumentsProcess(benchmark::State& state) {
+    FullConfiguration full;
+    const std::filesystem::path pad = full.conf() / "pad.bin";
+    cx::test::write_text(pad, std::string(79872, '\0'));
+    std::vector<std::string> words{"cat"};
+    for (const char* name : {"ParGen.xml", "KNX_SetAccess.xml", "SDO_Server_CANopen.xml",
+                             "SDO_Client_CANopen.xml", "PDO_CANopen.xml"})
+        words.push_back((full.conf() / name).string());
+    words.push_back(pad.string());
+    for (auto _ : state) run_process(state, words, full.conf() / "cat.out");
+}
+BENCHMARK(BM_CatSameDocumentsProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full SDO server table (500 + 500 rows) and 30 + 30 PDOs.
+void BM_WriteEdsFull(benchmark::State& state) {
+    cx::test::TempDir dir;
+    cx::test::write_full_configuration(dir.path(), 500, 30, 0);
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(dir.path());
+    const cx::EdsTime now{2016, 3, 7, 13, 5};
+    for (auto _ : state) cx::Write_EDS(dir.path() / "gateway.eds", docs, now);
+}
+BENCHMARK(BM_WriteEdsFull)->Unit(benchmark::kMillisecond);
+
+}  // namespace
