@@ -34,6 +34,10 @@ void LangTable::apply(const LanguageFileContent& content) {
     for (const LanguageSetting& s : content.settings) set(s.entry, s.text);
 }
 
+void LangTable::apply(LanguageFileContent&& content) {
+    for (LanguageSetting& s : content.settings) set(s.entry, std::move(s.text));
+}
+
 void LangTable::set(int n, std::string text) {
     if (n < 0 || n >= size()) return;
     entries_[static_cast<size_t>(n)] = std::move(text);

@@ -28,6 +28,7 @@ public:
     // Applies the settings of an already read language file, in order (a later one wins).
     // Settings for numbers outside the table are skipped.
     void apply(const LanguageFileContent& content);
+    void apply(LanguageFileContent&& content);  // takes the texts over
 
     // Replaces entry n (0 <= n < size()); does nothing for a number outside the table.
     void set(int n, std::string text);

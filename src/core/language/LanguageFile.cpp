@@ -97,8 +97,8 @@ LanguageFileContent parse_language_file(std::string_view bytes, int entry_count)
     int number = 0;
     size_t start = 0;
     while (start < all.size()) {
-        size_t end = all.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = all.size();
+        size_t end = start;
+        while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
         ++number;
         const LineReading r = read_language_line(all.substr(start, end - start), entry_count);
         if (r.sets) {
