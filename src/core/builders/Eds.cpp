@@ -294,10 +294,11 @@ void write_objects(Lines& out, const std::vector<ObjectIndex>& objects) {
         for (const SubEntry& e : o.subs) {
             out.add(sub_name(s, e.sub));
             out.add({"ParameterName=Application Variable", "ObjectType=0x7"});
-            if (e.quantity == 1)
+            const auto quantity = static_cast<std::uint8_t>(e.quantity);  // one byte wide
+            if (quantity == 1)
                 out.add({"DataType=0x0005", "LowLimit=0x00", "HighLimit=0xFF",
                          "DefaultValue=0x00"});
-            else if (e.quantity == 2)
+            else if (quantity == 2)
                 out.add({"DataType=0x0006", "LowLimit=0x0000", "HighLimit=0xFFFF",
                          "DefaultValue=0x0000"});
             else
