@@ -38,7 +38,10 @@ void RowReader::fail(const std::string& reason) const {
 std::optional<ConfigDocument> ConfigDocument::open(const std::filesystem::path& file,
                                                    const char* root) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    const std::filesystem::file_status st = std::filesystem::status(file, ec);
+    if (st.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    // Anything else that cannot be told apart from a missing file is reported, not skipped.
+    if (ec) throw Error("Cannot read file \"" + path_text(file) + "\": " + ec.message());
     ConfigDocument d;
     d.name_ = path_text(file);
     d.doc_ = std::make_unique<pugi::xml_document>(load_xml_document(file));
