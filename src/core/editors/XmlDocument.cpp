@@ -13,8 +13,10 @@ namespace {
 // DOCTYPE is skipped rather than kept, and parse_escapes only handles the predefined ones.
 // parse_ws_pcdata_single keeps an element text made only of blanks (a field typed as "  "
 // must load back as typed) without adding the indentation between elements as nodes.
+// parse_eol is left off: the writer stores a carriage return in element text as it is, so
+// turning CR LF into LF on reading would change what was stored.
 constexpr unsigned parse_options =
-    (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_ws_pcdata_single;
+    (pugi::parse_default & ~pugi::parse_doctype & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
 
 }  // namespace
 

@@ -234,7 +234,8 @@ TEST(AccessDocument, RowsCarryEveryAttributeInOrderAndUnchanged) {
 TEST(AccessDocument, WhatIsWrittenLoadsBackUnchanged) {
     cx::test::TempDir dir;
     fs::path f = dir.path() / "KNX_SetAccess.xml";
-    const std::string odd[] = {"  lead and trail  ", "<&>\"'", "line\nbreak", "tab\there",
+    const std::string odd[] = {"  lead and trail  ", "<&>\"'", "line\nbreak", "cr\r\nlf\r",
+                               "tab\there",
                                "caf\xc3\xa9 \xe2\x82\xac", "0x1F", "", "]]>", "&amp;"};
     AccessDocument doc(cx::knx_access_schema());
     AccessTable& t = doc.table(0);

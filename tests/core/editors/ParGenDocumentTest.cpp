@@ -121,6 +121,7 @@ TEST(ParGenDocument, SaveLoadRoundTripIsStable) {
     p.Modbus_TCP_Slave_GAT1 = "abc";
     p.CANopen_Network_Start = true;
     p.CANopen_Delay = "  ";
+    p.Modbus_TCP_Slave_SM1 = "a\r\nb\tc\rd ";
     p.KNX_TYPE = -1;
     cx::save_pargen(p, f);
     std::string first = cx::read_file(f);
@@ -182,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"Defaults", EDIT((void)p), {}},
         ValidationCase{"IdBlanksAround", EDIT(p.KNX_ID_DEV = " 1.1.200 "), {}},
         ValidationCase{"IdNumber", EDIT(p.KNX_ID_DEV = "4552"), {}},
+        ValidationCase{"IdNumberBlanksAround", EDIT(p.KNX_ID_DEV = " 4552 "), {}},
+        ValidationCase{"IdNumberTrailingBlank", EDIT(p.KNX_ID_DEV = "4552 "), {}},
         ValidationCase{"IdMax", EDIT(p.KNX_ID_DEV = "15.15.255"), {}},
         ValidationCase{"IdZeroOne", EDIT(p.KNX_ID_DEV = "0.0.1"), {}},
         ValidationCase{"IdAllZero", EDIT(p.KNX_ID_DEV = "0.0.0"), {123}},
