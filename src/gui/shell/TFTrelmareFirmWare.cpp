@@ -22,6 +22,10 @@
 #include "gui/editors/TFSet_SDO_Client_Access.h"
 #include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
+#include "gui/shell/LinkOpener.h"
+#include "gui/shell/TFAbout.h"
+#include "gui/shell/TFSoftOptions.h"
+#include "gui/shell/UpdateTimer.h"
 #include "gui/update/TFBootTCP.h"
 #include "gui/update/UpdateDevice.h"
 #include "gui/widgets/DialogFrame.h"
@@ -68,9 +72,13 @@ protected:
 
 }  // namespace
 
-TFTrelmareFirmWare::TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent)
+TFTrelmareFirmWare::TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent,
+                                       InternetAccess internet)
     : QWidget(parent), state_(std::move(program_folder)), prompter_(prompter) {
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
+    if (!internet.links) own_links_ = std::make_unique<DesktopLinkOpener>();
+    links_ = internet.links ? internet.links : own_links_.get();
+    versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
     FormCreate();
     create_dialogs();
 }
@@ -81,7 +89,8 @@ void TFTrelmareFirmWare::FormCreate() {
     create_controls();
 
     Prepare_Workspace(state_);
-    // The update timer (options dialog) is enabled from update_timer_wanted(state_).
+    update_timer_ = new UpdateTimer(this, lang_, *versions_, *links_);
+    update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
 
     setWindowTitle(QString::fromUtf8(Main_Title));
     L_SW_Code->setText(QString::fromUtf8(Product_Code));
@@ -172,6 +181,7 @@ void TFTrelmareFirmWare::create_controls() {
         const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
         L_Step[i] = grey_label(name.constData(), 16, First_Row_Top + 16 + i * Row_Pitch, true);
     }
+    make_web_address_label(this, L_Step[7]->y(), *links_);
 
     const int bin_top = Btn_CreateBin->y();
     Shape1 = new QFrame(this);
@@ -190,6 +200,9 @@ void TFTrelmareFirmWare::create_dialogs() {
                              });
     FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
     FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
+    FAbout = new TFAbout(state_, lang_, prompter_, this, *links_);
+    FSoftOptions = new TFSoftOptions(state_, lang_, prompter_, this, *versions_, *links_,
+                                     [this] { Change_Language(); });
     FParGen = new TFParGen(state_, lang_, prompter_, this);
     FKNXAccess = new TFKNXAccess(state_, lang_, prompter_, this);
     FSet_SDO_Server_Access = new TFSet_SDO_Server_Access(state_, lang_, prompter_, this);
@@ -226,6 +239,7 @@ void TFTrelmareFirmWare::Change_Language() {
     FBootTCP->Set_Lang();
     FNew_Project->Set_Lang();
     FOpenConf->Set_Lang();
+    FSoftOptions->Set_Lang();
     FParGen->Set_Lang();
     FKNXAccess->Set_Lang();
     FSet_SDO_Server_Access->Set_Lang();
@@ -256,9 +270,12 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
         } else if (sender == Btn_Close) {
             close();
         } else if (sender == Btn_Info) {
-            not_available(QStringLiteral("The information box"));
+            FAbout->exec();
         } else if (sender == Btn_Opz) {
-            not_available(QStringLiteral("The options dialog"));
+            if (FSoftOptions->exec() == QDialog::Accepted) {
+                Save_Setting();
+                update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
+            }
         } else if (!state_.has_active_configuration()) {
             prompter_.error(qs(lang_.text(18)));
         } else if (sender == Btn_Prm_Gen) {

@@ -1,12 +1,14 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "gui/shell/InternetAccess.h"
 
 class QFrame;
 class QLabel;
@@ -19,6 +21,9 @@ class Prompter;
 class TFBootTCP;
 class TFNew_Project;
 class TFOpenConf;
+class TFAbout;
+class TFSoftOptions;
+class UpdateTimer;
 class TFParGen;
 class TFKNXAccess;
 class TFSet_SDO_Server_Access;
@@ -32,7 +37,8 @@ class TFTrelmareFirmWare : public QWidget {
 public:
     // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
     // goes through prompter, which must outlive the window.
-    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr);
+    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr,
+                       InternetAccess internet = {});
     ~TFTrelmareFirmWare() override;
 
     ShellState& state() { return state_; }
@@ -85,6 +91,14 @@ private:
     TFSet_SDO_Server_Access* FSet_SDO_Server_Access = nullptr;
     TFSet_SDO_Client_Access* FSet_SDO_Client_Access = nullptr;
     TFSet_PDO_Access* FSet_PDO_Access = nullptr;
+    TFAbout* FAbout = nullptr;
+    TFSoftOptions* FSoftOptions = nullptr;
+
+    // Links, the version service and the update timer with its LL_Update notice.
+    std::unique_ptr<LinkOpener> own_links_;
+    LinkOpener* links_ = nullptr;
+    VersionService* versions_ = nullptr;
+    UpdateTimer* update_timer_ = nullptr;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -17,6 +17,7 @@ namespace cx::gui {
 UpdateTimer::UpdateTimer(QWidget* window, const LangTable& lang, VersionService& versions,
                          LinkOpener& links)
     : QObject(window), lang_(lang), versions_(versions), links_(links) {
+    setObjectName(QStringLiteral("UpdateTimer"));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer_Update"));
     timer_->setInterval(First_Update_Interval_Ms);
