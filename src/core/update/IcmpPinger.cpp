@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
 #include <poll.h>
 #include <random>
 #include <sys/socket.h>
@@ -79,7 +80,7 @@ void IcmpPinger::send_request(const std::string& host) {
     if (fd_ < 0) fd_ = open_socket(kind_, raw_);
 
     // Replies to earlier requests still queued would only be skipped later; drop them now.
-    target_ = to.sin_addr;
+    target_ = to.sin_addr.s_addr;
     take_pending_replies();
 
     const std::uint16_t seq = ++sequence_;
@@ -126,7 +127,7 @@ bool IcmpPinger::take_pending_replies() {
             if (size < ihl + Header_Size) continue;
             icmp += ihl;
             size -= ihl;
-            if (from.sin_addr.s_addr != target_.s_addr || get16(icmp + 4) != ident_) continue;
+            if (from.sin_addr.s_addr != target_ || get16(icmp + 4) != ident_) continue;
         } else if (size < Header_Size) {
             continue;
         }

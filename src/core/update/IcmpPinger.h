@@ -2,7 +2,6 @@
 #include "core/update/Pinger.h"
 
 #include <cstdint>
-#include <netinet/in.h>
 
 namespace cx {
 
@@ -37,7 +36,7 @@ private:
     bool raw_ = false;
     std::uint16_t ident_;
     std::uint16_t sequence_ = 0;
-    in_addr target_{};
+    std::uint32_t target_ = 0;  // network byte order
     bool sent_ = false;
     bool answered_ = false;
 };
