@@ -164,7 +164,14 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
     Set_Lang();
 }
 
-AccessTableDialog::~AccessTableDialog() = default;
+AccessTableDialog::~AccessTableDialog() {
+    // The views and models read the tables until they are gone, so they go before document_.
+    for (auto& p : grids_) {
+        QWidget* outer = p->page ? p->page : p->grid;
+        delete outer;
+    }
+    grids_.clear();
+}
 
 QPushButton* AccessTableDialog::add_button(const char* name) {
     auto* b = new QPushButton(bottom_panel());

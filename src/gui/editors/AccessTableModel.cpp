@@ -33,7 +33,8 @@ QVariant AccessTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     if (column == 0) {
         switch (role) {
-        case Qt::DisplayRole: return row;
+        case Qt::DisplayRole:
+        case Qt::EditRole: return QString::number(row);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::BackgroundRole: return QBrush(QPalette().color(QPalette::Button));
         default: return {};

@@ -1,0 +1,365 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
+
+#include "EditorTestKit.h"
+#include "core/editors/KNXAccess.h"
+#include "gui/editors/TFKNXAccess.h"
+
+using namespace cx::gui;
+using namespace cx::gui::test;
+using cx::KNXColumn;
+using cx::col;
+
+namespace {
+
+QTableView* knx_grid(QWidget* d) { return find<QTableView>(d, "ACG_KNX_in_Write"); }
+
+// A valid enabled row in document form; `extra` replaces or adds attributes.
+QByteArray doc_row(const QByteArray& source, const QByteArray& extra = {}) {
+    QByteArray row = "<row Enable=\"Y\" Source_Address=\"" + source +
+                     "\" Destination_Address=\"1/1/1\" APCI=\"Write\" Priority=\"Low\" "
+                     "Format=\"None\" Extended=\"N\" ReTest=\"N\" On_Command=\"N\" "
+                     "On_Change=\"Y\" On_Timer=\"N\" Poll_Time=\"\" Position=\"0\" "
+                     "Bit_Mode=\"No\" Length=\"1\" Mnemonic=\"m\"";
+    for (const QByteArray& kv : extra.split(' ')) {
+        if (kv.isEmpty()) continue;
+        const QByteArray name = kv.left(kv.indexOf('='));
+        const int at = row.indexOf(" " + name + "=\"");
+        if (at >= 0) {
+            const int end = row.indexOf('"', row.indexOf('"', at) + 1);
+            row.remove(at, end - at + 1);
+        }
+        row += " " + kv;
+    }
+    return row + "/>";
+}
+
+QByteArray knx_document(const QList<QByteArray>& rows) {
+    QByteArray doc = "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write>";
+    for (const QByteArray& r : rows) doc += r;
+    return doc + "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->";
+}
+
+}  // namespace
+
+class KNXAccessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void new_configuration_shows_reset_rows_and_stores_empty_sections();
+    void row_typed_through_the_cells_is_stored_as_typed();
+    void failing_row_shows_the_composed_message_data();
+    void failing_row_shows_the_composed_message();
+    void delete_row_asks_and_moves_the_rows_up();
+    void insert_row_empties_the_current_row();
+    void copy_and_paste_row();
+    void unreadable_document_is_reported_and_replaced_on_ok();
+    void failed_save_keeps_the_dialog_open();
+    void cancel_and_close_box_neither_ask_nor_store();
+    void texts_follow_the_language();
+};
+
+void KNXAccessTest::new_configuration_shows_reset_rows_and_stores_empty_sections() {
+    Workspace ws;
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    QCOMPARE(d.size(), QSize(1141, 337));
+    d.show();
+    QTableView* g = knx_grid(&d);
+    QCOMPARE(g->model()->rowCount(), 512);
+    QCOMPARE(g->model()->columnCount(), 17);
+    QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString("N"));
+    QCOMPARE(g->model()->headerData(col(KNXColumn::On_Command), Qt::Horizontal).toString(),
+             QString("OnCMD"));
+    QCOMPARE(g->horizontalHeader()->sectionSize(col(KNXColumn::Mnemonic)), 96);
+    QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(),
+             "every column is visible without scrolling");
+    QCOMPARE(cell(g, 512, 0), QString("512"));
+    QVERIFY(ticked(g, 1, col(KNXColumn::Enable)) && ticked(g, 512, col(KNXColumn::Enable)));
+    QCOMPARE(cell(g, 1, col(KNXColumn::Source_Address)), QString());
+    QVERIFY(!ticked(g, 1, col(KNXColumn::Extended)));
+
+    auto* positions = qobject_cast<QComboBox*>(open_editor(g, 1, col(KNXColumn::Position)));
+    QVERIFY(positions);
+    QCOMPARE(positions->count(), 1439);
+    QCOMPARE(positions->itemText(0), QString("0"));
+    QCOMPARE(positions->itemText(1438), QString("1438"));
+    QTest::keyClick(positions, Qt::Key_Escape);
+    QCOMPARE(cell(g, 1, col(KNXColumn::Position)), QString());
+
+    click(&d, "Btn_OK");
+    QVERIFY2(ws.prompter.shown.empty(), qPrintable(ws.prompter.last()));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Read"), QStringList{});
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write"), QStringList{});
+    QVERIFY(read_bytes(ws.state.File_KNX_SetAccess).contains("<!--SW_VERSION = 1.000-->"));
+}
+
+void KNXAccessTest::row_typed_through_the_cells_is_stored_as_typed() {
+    Workspace ws;
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+
+    type_cell(g, 1, col(KNXColumn::Source_Address), " 1.1.5");
+    type_cell(g, 1, col(KNXColumn::Destination_Address), "1/2/3");
+    type_cell(g, 1, col(KNXColumn::APCI), "write");   // editable combo keeps the case typed
+    pick_item(g, 1, col(KNXColumn::Priority), "Urgent");
+    pick_item(g, 1, col(KNXColumn::Format), "Swap16");
+    click_cell(g, 1, col(KNXColumn::Extended));
+    click_cell(g, 1, col(KNXColumn::On_Timer));
+    type_cell(g, 1, col(KNXColumn::Poll_Time), "0x64");
+    pick_item(g, 1, col(KNXColumn::Position), "1430");
+    pick_item(g, 1, col(KNXColumn::Bit_Mode), "7");
+    type_cell(g, 1, col(KNXColumn::Length), "65");
+    type_cell(g, 1, col(KNXColumn::Mnemonic), "Lamp <1> & \"2\"");
+    // A second row, disabled by a click on its box, holding what the check would refuse.
+    type_cell(g, 2, col(KNXColumn::Source_Address), "99.99.99");
+    click_cell(g, 2, col(KNXColumn::Enable));
+    click_cell(g, 2, col(KNXColumn::ReTest));
+    click_cell(g, 2, col(KNXColumn::ReTest));   // ticked and unticked again: "N"
+    // Rows below the first blank key are neither checked nor stored.
+    type_cell(g, 4, col(KNXColumn::Source_Address), "garbage");
+
+    QCOMPARE(cell(g, 1, col(KNXColumn::Priority)), QString("Urgent"));
+    QCOMPARE(cell(g, 1, col(KNXColumn::Position)), QString("1430"));
+    click(&d, "Btn_OK");
+    QVERIFY2(ws.prompter.shown.empty(), qPrintable(ws.prompter.last()));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write"),
+             (QStringList{
+                 "Enable=Y|Source_Address= 1.1.5|Destination_Address=1/2/3|APCI=write|"
+                 "Priority=Urgent|Format=Swap16|Extended=Y|ReTest=|On_Command=|On_Change=|"
+                 "On_Timer=Y|Poll_Time=0x64|Position=1430|Bit_Mode=7|Length=65|"
+                 "Mnemonic=Lamp <1> & \"2\"",
+                 "Enable=N|Source_Address=99.99.99|Destination_Address=|APCI=|Priority=|"
+                 "Format=|Extended=|ReTest=N|On_Command=|On_Change=|On_Timer=|Poll_Time=|"
+                 "Position=|Bit_Mode=|Length=|Mnemonic=",
+             }));
+
+    // Shown again: what was stored, nothing of row 4.
+    d.show();
+    QCOMPARE(cell(g, 1, col(KNXColumn::Mnemonic)), QString("Lamp <1> & \"2\""));
+    QVERIFY(!ticked(g, 2, col(KNXColumn::Enable)));
+    QCOMPARE(cell(g, 4, col(KNXColumn::Source_Address)), QString());
+}
+
+void KNXAccessTest::failing_row_shows_the_composed_message_data() {
+    QTest::addColumn<QByteArray>("row2");
+    QTest::addColumn<QString>("tail");   // after "Error row 2"; empty: accepted
+
+    QTest::newRow("length above 14 in byte mode") << QByteArray("Length=\"15\"") << "225:14";
+    QTest::newRow("bit mode, extended") << QByteArray("Bit_Mode=\"3\" Extended=\"y\" Length=\"2041\"")
+                                        << "225:2040";
+    QTest::newRow("position plus length") << QByteArray("Position=\"1430\" Length=\"10\"")
+                                          << "226:1439";
+    QTest::newRow("group 0/0") << QByteArray("Destination_Address=\"0/0\"") << "229:";
+    QTest::newRow("empty bit mode") << QByteArray("Bit_Mode=\"\"") << "224:";
+    QTest::newRow("disabled row is not checked")
+        << QByteArray("Enable=\"N\" Length=\"999\" Position=\"x\"") << "";
+    QTest::newRow("priority loaded as Normal") << QByteArray("Priority=\"normal\"") << "";
+}
+
+void KNXAccessTest::failing_row_shows_the_composed_message() {
+    QFETCH(QByteArray, row2);
+    QFETCH(QString, tail);
+
+    Workspace ws;
+    const QByteArray doc = knx_document({doc_row("1.1.1"), doc_row("1.1.2", row2)});
+    write_file(ws.state.File_KNX_SetAccess, doc);
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    click(&d, "Btn_OK");
+    if (tail.isEmpty()) {
+        QVERIFY2(ws.prompter.shown.empty(), qPrintable(ws.prompter.last()));
+        QVERIFY(!d.isVisible());
+        return;
+    }
+    const QString expected = ws.text(207) + "2" + ws.text(tail.section(':', 0, 0).toInt()) +
+                             tail.section(':', 1);
+    QCOMPARE(ws.prompter.texts(), QStringList{expected});
+    QVERIFY(d.isVisible());
+    QCOMPARE(read_bytes(ws.state.File_KNX_SetAccess), doc);
+}
+
+void KNXAccessTest::delete_row_asks_and_moves_the_rows_up() {
+    Workspace ws;
+    write_file(ws.state.File_KNX_SetAccess,
+               knx_document({doc_row("1.1.1"), doc_row("1.1.2"), doc_row("1.1.3")}));
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+
+    // A click on the row number selects the whole row and makes it current.
+    click_cell(g, 2, 0);
+    QCOMPARE(g->selectionModel()->selectedIndexes().size(), 17);
+    QCOMPARE(d.current_row(), 2);
+
+    ws.prompter.answers = {false};
+    click(&d, "Btn_DelRow");
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(227) + "2"});
+    QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.2"));
+
+    ws.prompter.answers = {true};
+    click(&d, "Btn_DelRow");
+    QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.3"));
+    QCOMPARE(cell(g, 3, col(KNXColumn::Source_Address)), QString());
+    QCOMPARE(cell(g, 3, 0), QString("3"));
+
+    // On the last row only that row is emptied.
+    type_cell(g, 512, col(KNXColumn::Source_Address), "9.9.9");
+    ws.prompter.answers = {true};
+    click(&d, "Btn_DelRow");
+    QCOMPARE(ws.prompter.last(), ws.text(227) + "512");
+    QCOMPARE(cell(g, 512, col(KNXColumn::Source_Address)), QString());
+    QVERIFY(!ticked(g, 512, col(KNXColumn::Enable)));
+}
+
+void KNXAccessTest::insert_row_empties_the_current_row() {
+    Workspace ws;
+    write_file(ws.state.File_KNX_SetAccess, knx_document({doc_row("1.1.1"), doc_row("1.1.2")}));
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+
+    click_cell(g, 1, col(KNXColumn::Mnemonic));
+    click(&d, "Btn_InsRow");
+    QVERIFY(ws.prompter.shown.empty());
+    QCOMPARE(cell(g, 1, col(KNXColumn::Source_Address)), QString());
+    QVERIFY(!ticked(g, 1, col(KNXColumn::Enable)));   // emptied, so unticked
+    QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.1"));
+    QCOMPARE(cell(g, 3, col(KNXColumn::Source_Address)), QString("1.1.2"));
+    QCOMPARE(cell(g, 1, 0), QString("1"));
+
+    // The empty row 1 now ends the table: OK stores no row.
+    click(&d, "Btn_OK");
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write"), QStringList{});
+}
+
+void KNXAccessTest::copy_and_paste_row() {
+    Workspace ws;
+    write_file(ws.state.File_KNX_SetAccess,
+               knx_document({doc_row("1.1.1", "Extended=\"Y\""), doc_row("1.1.2")}));
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+
+    // Nothing copied in this showing.
+    click_cell(g, 3, 0);
+    click(&d, "Btn_PasteRow");
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(348)});
+
+    click_cell(g, 1, 0);
+    click(&d, "Btn_CopyRow");
+    QVERIFY(d.Do_Copy_In_Write());
+
+    // Into a reset row (only check boxes set): no question.
+    ws.prompter.shown.clear();
+    click_cell(g, 3, 0);
+    click(&d, "Btn_PasteRow");
+    QVERIFY(ws.prompter.shown.empty());
+    QCOMPARE(cell(g, 3, col(KNXColumn::Source_Address)), QString("1.1.1"));
+    QVERIFY(ticked(g, 3, col(KNXColumn::Extended)));
+
+    // Into a used row: the question; No keeps it, Yes overwrites.
+    click_cell(g, 2, 0);
+    ws.prompter.answers = {false, true};
+    click(&d, "Btn_PasteRow");
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(346)});
+    QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.2"));
+    click(&d, "Btn_PasteRow");
+    QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.1"));
+
+    // A copy of an earlier showing cannot be pasted.
+    click(&d, "Btn_Cancel");
+    d.show();
+    QVERIFY(!d.Do_Copy_In_Write());
+    ws.prompter.shown.clear();
+    click_cell(g, 5, 0);
+    click(&d, "Btn_PasteRow");
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(348)});
+    QCOMPARE(cell(g, 5, col(KNXColumn::Source_Address)), QString());
+}
+
+void KNXAccessTest::unreadable_document_is_reported_and_replaced_on_ok() {
+    Workspace ws;
+    write_file(ws.state.File_KNX_SetAccess, "<BACnet_to_KNX><KNX_in_Write><row Enable=");
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QCOMPARE(ws.prompter.shown.size(), size_t(1));
+    QCOMPARE(ws.prompter.shown.front().kind, ScriptedPrompter::Shown::Error);
+    QVERIFY2(ws.prompter.last().contains(qpath(ws.state.File_KNX_SetAccess)),
+             qPrintable(ws.prompter.last()));
+    QVERIFY(d.isVisible());
+
+    QTableView* g = knx_grid(&d);
+    type_cell(g, 1, col(KNXColumn::Source_Address), "1.1.1");
+    type_cell(g, 1, col(KNXColumn::Destination_Address), "1");
+    type_cell(g, 1, col(KNXColumn::APCI), "Read");
+    pick_item(g, 1, col(KNXColumn::Priority), "Low");
+    pick_item(g, 1, col(KNXColumn::Format), "None");
+    pick_item(g, 1, col(KNXColumn::Position), "0");
+    pick_item(g, 1, col(KNXColumn::Bit_Mode), "No");
+    type_cell(g, 1, col(KNXColumn::Length), "1");
+    click(&d, "Btn_OK");
+    QCOMPARE(ws.prompter.shown.size(), size_t(1));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write").size(), 1);
+}
+
+void KNXAccessTest::failed_save_keeps_the_dialog_open() {
+    Workspace ws;
+    ws.state.File_KNX_SetAccess = ws.state.Active_Conf_Folder / "gone" / "KNX_SetAccess.xml";
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+    type_cell(g, 1, col(KNXColumn::Mnemonic), "kept");
+    click(&d, "Btn_OK");
+    QCOMPARE(ws.prompter.shown.size(), size_t(1));
+    QVERIFY2(ws.prompter.last().contains(qpath(ws.state.File_KNX_SetAccess)),
+             qPrintable(ws.prompter.last()));
+    QVERIFY(d.isVisible());
+    QCOMPARE(cell(g, 1, col(KNXColumn::Mnemonic)), QString("kept"));
+}
+
+void KNXAccessTest::cancel_and_close_box_neither_ask_nor_store() {
+    Workspace ws;
+    const QByteArray doc = knx_document({doc_row("1.1.1")});
+    write_file(ws.state.File_KNX_SetAccess, doc);
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    d.show();
+    QTableView* g = knx_grid(&d);
+    type_cell(g, 1, col(KNXColumn::Source_Address), "2.2.2");
+    click(&d, "Btn_Cancel");
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+
+    d.show();
+    QCOMPARE(cell(g, 1, col(KNXColumn::Source_Address)), QString("1.1.1"));
+    type_cell(g, 1, col(KNXColumn::Source_Address), "3.3.3");
+    d.close();
+    QVERIFY(!d.isVisible());
+    QVERIFY(ws.prompter.shown.empty());
+    QCOMPARE(read_bytes(ws.state.File_KNX_SetAccess), doc);
+}
+
+void KNXAccessTest::texts_follow_the_language() {
+    Workspace ws;
+    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
+    QCOMPARE(d.windowTitle(), QString("KNX Set Access"));
+    QCOMPARE(find<QPushButton>(&d, "Btn_PasteRow")->text(), QString("Paste Row"));
+    QVERIFY(d.findChild<QWidget*>("PageControl1") == nullptr);
+    ws.lang.set(168, "KNX-Zugriff");
+    ws.lang.set(877, "Zeile kopieren");
+    ws.lang.set(192, "Quelle");
+    d.Set_Lang();
+    QCOMPARE(d.windowTitle(), QString("KNX-Zugriff"));
+    QCOMPARE(find<QPushButton>(&d, "Btn_CopyRow")->text(), QString("Zeile kopieren"));
+    QCOMPARE(knx_grid(&d)->model()->headerData(col(KNXColumn::Source_Address), Qt::Horizontal)
+                 .toString(),
+             QString("Quelle"));
+}
+
+QTEST_MAIN(KNXAccessTest)
+#include "KNXAccessTest.moc"
