@@ -1,6 +1,7 @@
 #include "core/editors/KNXAccess.h"
 
 #include "core/editors/UComon.h"
+#include "core/shell/ShellState.h"
 
 namespace cx {
 
@@ -46,7 +47,7 @@ DocumentSchema make_schema() {
     read.section = "KNX_in_Read";
 
     DocumentSchema d;
-    d.file_name = "KNX_SetAccess.xml";
+    d.file_name = KNX_SetAccess_File_Name;
     d.root = "BACnet_to_KNX";
     d.sections = {std::move(read), std::move(write)};
     d.texts = EditorTexts{168, 169, 170, 171, 172, 173, 877, 878, 207, 227, 1141, 337};

@@ -1,6 +1,7 @@
 #include "core/editors/PDOAccess.h"
 
 #include "core/editors/UComon.h"
+#include "core/shell/ShellState.h"
 
 namespace cx {
 
@@ -33,7 +34,7 @@ TableSchema make_table(const char* section, int number_header, bool transmit) {
 
 DocumentSchema make_schema() {
     DocumentSchema d;
-    d.file_name = "PDO_CANopen.xml";
+    d.file_name = PDO_File_Name;
     d.root = "PDO_CANopen";
     d.sections = {make_table("Receive_PDO", 574, false), make_table("Transmit_PDO", 587, true)};
     d.sections[0].page_text = 572;

@@ -1,6 +1,7 @@
 #include "core/editors/SDOClientAccess.h"
 
 #include "core/editors/UComon.h"
+#include "core/shell/ShellState.h"
 
 namespace cx {
 
@@ -28,7 +29,7 @@ TableSchema make_table(const char* section, int number_header, bool write) {
 
 DocumentSchema make_schema() {
     DocumentSchema d;
-    d.file_name = "SDO_Client_CANopen.xml";
+    d.file_name = SDO_Client_File_Name;
     d.root = "SDO_Client_CANopen";
     d.sections = {make_table("SDO_Read", 523, false), make_table("SDO_Write", 534, true)};
     d.sections[0].page_text = 521;

@@ -1,6 +1,7 @@
 #include "core/editors/SDOServerAccess.h"
 
 #include "core/editors/UComon.h"
+#include "core/shell/ShellState.h"
 
 namespace cx {
 
@@ -22,7 +23,7 @@ TableSchema make_table(const char* section, int first_header) {
 
 DocumentSchema make_schema() {
     DocumentSchema d;
-    d.file_name = "SDO_Server_CANopen.xml";
+    d.file_name = SDO_Server_File_Name;
     d.root = "SDO_Server_CANopen";
     d.sections = {make_table("SDO_Read", 481), make_table("SDO_Write", 490)};
     d.sections[0].page_text = 479;
