@@ -40,6 +40,15 @@ void BM_CompileFullImageInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileFullImageInMemory)->Unit(benchmark::kMillisecond);
 
+// The write alone: the atomic save with its flush to the disk.
+void BM_WriteImageOnly(benchmark::State& state) {
+    FullConfiguration full;
+    const cx::image::ImageBytes image =
+        cx::Compile_Image(cx::DocumentPaths::in_folder(full.conf()));
+    for (auto _ : state) cx::Write_Image(image, cx::image_file(full.conf()));
+}
+BENCHMARK(BM_WriteImageOnly)->Unit(benchmark::kMillisecond);
+
 // Starts a program with stdout going to `out` and waits for it; aborts the run on failure.
 void run_process(benchmark::State& state, std::vector<std::string> words,
                  const std::filesystem::path& out) {
