@@ -1,0 +1,86 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "core/shell/Settings.h"
+#include "core/shell/ShellState.h"
+#include "gui/shell/TFAbout.h"
+#include "gui/shell/TFTrelmareFirmWare.h"
+#include "support/RecordingLinkOpener.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using cx::gui::TFTrelmareFirmWare;
+
+class AboutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fixedTextsWhateverTheLanguage_data();
+    void fixedTextsWhateverTheLanguage();
+};
+
+void AboutTest::fixedTextsWhateverTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("options_hint");  // shows which language the main window speaks
+    QTest::newRow("English") << "English" << "Options";
+    QTest::newRow("Deutsch") << "Deutsch" << "Optionen";
+}
+
+void AboutTest::fixedTextsWhateverTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, options_hint);
+
+    cx::test::TempDir dir;
+    cx::ShellState remembered(dir.path());
+    fs::create_directories(remembered.Language_Folder);
+    fs::copy_file(fs::path(CX_FIXTURES_DIR) / "options" / "Deutsch.lng",
+                  remembered.Language_Folder / "Deutsch.lng");
+    remembered.Language_Name = language.toStdString();
+    cx::Save_Setting(remembered);
+
+    cx::gui::test::ScriptedPrompter prompter;
+    cx::gui::test::RecordingLinkOpener links;
+    TFTrelmareFirmWare w(dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, {}, 1000});
+    QCOMPARE(w.findChild<QWidget*>("Btn_Opz")->toolTip(), options_hint);
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<cx::gui::TFAbout*>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        seen = true;
+        const auto text = [&](const char* name) { return about->findChild<QLabel*>(name)->text(); };
+        QCOMPARE(about->size(), QSize(406, 148));
+        QCOMPARE(text("L_Software"), QStringLiteral("Software Trelmar "));
+        QCOMPARE(text("L_Product_Desc"), QStringLiteral("CANopen / KNX - Converter"));
+        QCOMPARE(text("L_Code_Caption"), QStringLiteral("Software Code : "));
+        QCOMPARE(text("L_Code"), QStringLiteral("CX4410"));
+        QCOMPARE(text("L_Version_Caption"), QStringLiteral("Version :"));
+        QCOMPARE(text("L_Version"), QStringLiteral("1.000"));
+        QCOMPARE(text("L_Doc_Caption"), QStringLiteral("Document Code :"));
+        QCOMPARE(text("L_Doc_Code"), QStringLiteral("MX4410"));
+        QCOMPARE(about->findChild<QLabel*>("L_Web")->pos(), QPoint(297, 131));
+
+        // Logo and web address both lead to the home page.
+        QTest::mouseClick(about->findChild<QLabel*>("I_Logo"), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QLabel*>("L_Web"), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QAbstractButton*>("Btn_OK"), Qt::LeftButton);
+    });
+    // Closes the box should a check above have stopped early.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    QTest::mouseClick(w.findChild<QAbstractButton*>("Btn_Info"), Qt::LeftButton);
+
+    QVERIFY(seen);
+    const QString home = QStringLiteral("http://www.norvane.example/HOME/default.asp?frompg=CX4410");
+    QCOMPARE(links.opened, (QStringList{home, home}));
+    QVERIFY(prompter.shown.empty());
+}
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"
