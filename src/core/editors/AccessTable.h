@@ -82,6 +82,24 @@ private:
     std::vector<std::string> cells_;    // row-major, rows 1..N
 };
 
+// The shared row operations under the editors' names.
+inline void Insert_Row(int row, AccessTable& table) { table.insert_row(row); }
+inline void Delete_Row(int row, AccessTable& table) { table.delete_row(row); }
+inline void Copy_Row(const AccessTable& table, int row, std::vector<std::string>& clipboard) {
+    table.copy_row(row, clipboard);
+}
+// Paste Row with its question: returns the text of the error to show (348 or 347), or 0 when
+// the row was pasted or `confirm_overwrite(346)` said No.
+template <class Confirm>
+int Paste_Row(AccessTable& table, int row, const std::vector<std::string>& clipboard, bool copied,
+              Confirm&& confirm_overwrite) {
+    PasteStep step = table.paste_step(row, clipboard, copied);
+    if (step.kind == PasteStep::Refused) return step.text;
+    if (step.kind == PasteStep::Ask && !confirm_overwrite(step.text)) return 0;
+    table.paste_row(row, clipboard);
+    return 0;
+}
+
 // What a load learned besides the cells.
 struct LoadReport {
     bool file_found = false;
