@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <exception>
 
@@ -23,6 +22,7 @@
 #include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
 #include "gui/shell/LinkOpener.h"
+#include "gui/shell/PictureIcons.h"
 #include "gui/shell/TFAbout.h"
 #include "gui/shell/TFSoftOptions.h"
 #include "gui/shell/UpdateTimer.h"
@@ -145,19 +145,19 @@ void TFTrelmareFirmWare::create_controls() {
     L_SW_Code->setFont(big);
     L_SW_Desc = grey_label("L_SW_Desc", 16, 42, true);
 
-    const auto picture_button = [this](const char* name, int left, QStyle::StandardPixmap icon) {
+    const auto picture_button = [this](const char* name, int left, Picture picture) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 8, 50, 50);
         b->setAutoRaise(true);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(picture_icon(picture, 32));
         b->setIconSize(QSize(32, 32));
         connect(b, &QToolButton::clicked, this, [this, b] { Btn_Click(b); });
         return b;
     };
-    Btn_Info = picture_button("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
-    Btn_Opz = picture_button("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
-    Btn_Close = picture_button("Btn_Close", 632, QStyle::SP_DialogCloseButton);
+    Btn_Info = picture_button("Btn_Info", 516, Picture::Information);
+    Btn_Opz = picture_button("Btn_Opz", 574, Picture::Options);
+    Btn_Close = picture_button("Btn_Close", 632, Picture::Close);
 
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
