@@ -3,9 +3,12 @@
 // hands on a grid (type into a cell, pick a list item, tick a box, click a row number).
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +95,8 @@ inline void type_cell(QTableView* grid, int row, int column, const QString& text
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // Enter commits and closes through a queued call
+    QVERIFY(!grid->indexWidget(cell_index(grid, row, column)));
 }
 
 // Picks an item of a drop-down list cell by typing its text, then Enter.
@@ -101,6 +106,8 @@ inline void pick_item(QTableView* grid, int row, int column, const QString& item
     QVERIFY2(!combo->isEditable(), "a drop-down list cell must not take free text");
     QTest::keyClicks(combo, item);
     QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!grid->indexWidget(cell_index(grid, row, column)));
 }
 
 // A left click in the middle of a cell.
@@ -119,6 +126,16 @@ T* find(QWidget* dialog, const char* name) {
 
 inline void click(QWidget* dialog, const char* button) {
     QTest::mouseClick(find<QWidget>(dialog, button), Qt::LeftButton);
+}
+
+// A click on the tab of a page of PageControl1.
+inline void show_page(QWidget* dialog, int page) {
+    QTabBar* tabs = find<QTabWidget>(dialog, "PageControl1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+inline int page_shown(QWidget* dialog) {
+    return find<QTabWidget>(dialog, "PageControl1")->currentIndex();
 }
 
 }  // namespace cx::gui::test
