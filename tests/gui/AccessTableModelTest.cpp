@@ -1,0 +1,158 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/editors/AccessTable.h"
+#include "core/editors/KNXAccess.h"
+#include "core/editors/PDOAccess.h"
+#include "core/editors/SDOClientAccess.h"
+#include "core/editors/SDOServerAccess.h"
+#include "core/language/LangTable.h"
+#include "gui/editors/AccessTableModel.h"
+
+using namespace cx::gui;
+using cx::col;
+
+Q_DECLARE_METATYPE(const cx::DocumentSchema*)
+
+class AccessTableModelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { lang_.Load_Default_Table(); }
+    void passes_the_model_tester_data();
+    void passes_the_model_tester();
+    void check_boxes_store_Y_and_N();
+    void text_cells_keep_the_text_as_given();
+    void row_number_column_is_read_only();
+    void headers_come_from_the_language_table();
+    void row_operations_report_the_rows_they_changed();
+
+private:
+    cx::LangTable lang_;
+};
+
+void AccessTableModelTest::passes_the_model_tester_data() {
+    QTest::addColumn<const cx::DocumentSchema*>("schema");
+    QTest::newRow("KNX") << &cx::knx_access_schema();
+    QTest::newRow("SDO server") << &cx::sdo_server_schema();
+    QTest::newRow("SDO client") << &cx::sdo_client_schema();
+    QTest::newRow("PDO") << &cx::pdo_schema();
+}
+
+void AccessTableModelTest::passes_the_model_tester() {
+    QFETCH(const cx::DocumentSchema*, schema);
+    cx::AccessDocument doc(*schema);
+    for (int t = 0; t < doc.table_count(); ++t) {
+        cx::AccessTable& table = doc.table(t);
+        AccessTableModel model(table, lang_, nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), table.row_count());
+        QCOMPARE(model.columnCount(), table.column_count());
+
+        // Every column takes an edit in its own role.
+        for (int c = 1; c < model.columnCount(); ++c) {
+            const bool check = schema->sections[schema->table_sections()[t]].columns[c - 1].kind ==
+                               cx::CellKind::Check;
+            const QModelIndex i = model.index(2, c);
+            QVERIFY(check ? model.setData(i, Qt::Checked, Qt::CheckStateRole)
+                          : model.setData(i, QStringLiteral("v%1").arg(c)));
+        }
+        model.begin_table_change();
+        table.reset();
+        model.end_table_change();
+        table.set_cell(1, table.schema().key_column, "x");
+        table.insert_row(1);
+        model.rows_changed(1, table.row_count());
+        model.texts_changed();
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
+void AccessTableModelTest::check_boxes_store_Y_and_N() {
+    cx::AccessDocument doc(cx::knx_access_schema());
+    cx::AccessTable& t = doc.table(0);
+    AccessTableModel model(t, lang_, nullptr);
+    const int extended = col(cx::KNXColumn::Extended);
+    const QModelIndex i = model.index(0, extended);
+
+    QVERIFY(model.flags(i) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(model.flags(i) & Qt::ItemIsEditable));
+    QCOMPARE(model.data(i, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));   // empty after reset
+    QVERIFY(model.data(i, Qt::DisplayRole).isNull());   // no "Y" text beside the box
+
+    QVERIFY(model.setData(i, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(t.text(1, extended), std::string("Y"));
+    QVERIFY(model.setData(i, Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(t.text(1, extended), std::string("N"));
+    QVERIFY(!model.setData(i, QStringLiteral("Y"), Qt::EditRole));
+    QCOMPARE(t.text(1, extended), std::string("N"));
+
+    // Only "Y" shows ticked.
+    for (const char* text : {"y", "N", "YES", ""}) {
+        t.set_cell(1, extended, text);
+        QCOMPARE(model.data(i, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+    t.set_cell(1, extended, "Y");
+    QCOMPARE(model.data(i, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // A reset row has Enable ticked.
+    QCOMPARE(model.data(model.index(511, col(cx::KNXColumn::Enable)), Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+}
+
+void AccessTableModelTest::text_cells_keep_the_text_as_given() {
+    cx::AccessDocument doc(cx::sdo_server_schema());
+    cx::AccessTable& t = doc.table(1);
+    AccessTableModel model(t, lang_, nullptr);
+    const QModelIndex i = model.index(499, col(cx::SDOServerColumn::Mnemonic));
+    QVERIFY(model.flags(i) & Qt::ItemIsEditable);
+    QVERIFY(model.data(i, Qt::CheckStateRole).isNull());
+    const QString text = QStringLiteral("  Température 0x10 ");
+    QVERIFY(model.setData(i, text));
+    QCOMPARE(QString::fromStdString(t.text(500, col(cx::SDOServerColumn::Mnemonic))), text);
+    QCOMPARE(model.data(i, Qt::DisplayRole).toString(), text);
+    QCOMPARE(model.data(i, Qt::EditRole).toString(), text);
+}
+
+void AccessTableModelTest::row_number_column_is_read_only() {
+    cx::AccessDocument doc(cx::pdo_schema());
+    AccessTableModel model(doc.table(0), lang_, nullptr);
+    const QModelIndex i = model.index(29, 0);
+    QCOMPARE(model.data(i).toString(), QString("30"));
+    QVERIFY(!(model.flags(i) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(i) & Qt::ItemIsSelectable);
+    QVERIFY(!model.setData(i, QStringLiteral("7")));
+    QCOMPARE(model.data(i).toString(), QString("30"));
+}
+
+void AccessTableModelTest::headers_come_from_the_language_table() {
+    cx::LangTable lang;
+    lang.Load_Default_Table();
+    cx::AccessDocument doc(cx::sdo_client_schema());
+    AccessTableModel model(doc.table(1), lang, nullptr);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("N"));
+    QCOMPARE(model.headerData(col(cx::SDOClientWriteColumn::Device_ID), Qt::Horizontal).toString(),
+             QString("ID Device"));
+    QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QString("5"));
+
+    QSignalSpy spy(&model, &QAbstractItemModel::headerDataChanged);
+    lang.set(535, "Knoten");
+    model.texts_changed();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(model.headerData(col(cx::SDOClientWriteColumn::Device_ID), Qt::Horizontal).toString(),
+             QString("Knoten"));
+}
+
+void AccessTableModelTest::row_operations_report_the_rows_they_changed() {
+    cx::AccessDocument doc(cx::pdo_schema());
+    AccessTableModel model(doc.table(1), lang_, nullptr);
+    QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+    model.rows_changed(4, 30);
+    QCOMPARE(spy.count(), 1);
+    const QModelIndex first = spy.at(0).at(0).value<QModelIndex>();
+    const QModelIndex last = spy.at(0).at(1).value<QModelIndex>();
+    QCOMPARE(first, model.index(3, 0));
+    QCOMPARE(last, model.index(29, 13));
+}
+
+QTEST_MAIN(AccessTableModelTest)
+#include "AccessTableModelTest.moc"
