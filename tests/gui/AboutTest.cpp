@@ -49,7 +49,7 @@ void AboutTest::fixedTextsWhateverTheLanguage() {
     QCOMPARE(w.findChild<QWidget*>("Btn_Opz")->toolTip(), options_hint);
 
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    const auto check = [&] {
         auto* about = qobject_cast<cx::gui::TFAbout*>(QApplication::activeModalWidget());
         QVERIFY(about);
         seen = true;
@@ -69,10 +69,12 @@ void AboutTest::fixedTextsWhateverTheLanguage() {
         QTest::mouseClick(about->findChild<QLabel*>("I_Logo"), Qt::LeftButton);
         QTest::mouseClick(about->findChild<QLabel*>("L_Web"), Qt::LeftButton);
         QTest::mouseClick(about->findChild<QAbstractButton*>("Btn_OK"), Qt::LeftButton);
-    });
-    // Closes the box should a check above have stopped early.
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        QVERIFY(!about->isVisible());
+    };
+    QTimer::singleShot(0, [&] {
+        check();
+        // Closes whatever is still open, should a check have stopped early.
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
     });
     QTest::mouseClick(w.findChild<QAbstractButton*>("Btn_Info"), Qt::LeftButton);
 

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,8 +10,11 @@
 #include <fstream>
 
 #include "core/language/LangTable.h"
+#include "core/shell/FileSave.h"
+#include "core/shell/Settings.h"
 #include "core/shell/ShellState.h"
 #include "gui/shell/TFSoftOptions.h"
+#include "gui/shell/TFTrelmareFirmWare.h"
 #include "gui/shell/VersionService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingLinkOpener.h"
@@ -89,6 +94,7 @@ private slots:
     void connectionOptions();
     void checkAvailableUpdate_data();
     void checkAvailableUpdate();
+    void languageReachesEveryWindowAndTheSettingsOnlyOnOK();
 };
 
 void SoftOptionsTest::languagePages_data() {
@@ -285,6 +291,57 @@ void SoftOptionsTest::checkAvailableUpdate() {
     o.dialog.hide();
     o.dialog.show();
     QVERIFY(!o.shown("LL_Check_Update"));
+}
+
+void SoftOptionsTest::languageReachesEveryWindowAndTheSettingsOnlyOnOK() {
+    cx::test::TempDir dir;
+    {
+        cx::ShellState remembered(dir.path());
+        fs::create_directories(remembered.Language_Folder);
+        fs::copy_file(Fixtures / "Deutsch.lng", remembered.Language_Folder / "Deutsch.lng");
+        std::ofstream(remembered.Language_Folder / "English.lng") << "STR0 = Begin\r\n";
+        cx::Save_Setting(remembered);
+    }
+    cx::gui::test::ScriptedPrompter prompter;
+    cx::gui::test::RecordingLinkOpener links;
+    cx::gui::TFTrelmareFirmWare w(dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, {}, 1000});
+    auto* new_button = w.findChild<QAbstractButton*>("Btn_New");
+    const auto settings_language = [&] {
+        const std::string xml = cx::read_file(dir.path() / "Trelmar.xml");
+        const size_t from = xml.find("<language>") + 10;
+        return xml.substr(from, xml.find("</language>") - from);
+    };
+    // Picks Deutsch (slot 1 of the sorted list), checks that every window speaks it at once,
+    // then closes with the given button.
+    const auto choose_deutsch = [&](const char* close_with) {
+        prompter.answers = {true};
+        QTimer::singleShot(0, [&, close_with] {
+            auto* d = qobject_cast<TFSoftOptions*>(QApplication::activeModalWidget());
+            if (d) {
+                QTest::mouseClick(d->findChild<QWidget*>("L_L1"), Qt::LeftButton);
+                QCOMPARE(new_button->text(), QStringLiteral("Neue Konfiguration"));
+                QCOMPARE(d->windowTitle(), QStringLiteral("Software-Optionen"));
+                QTest::mouseClick(d->findChild<QWidget*>(close_with), Qt::LeftButton);
+            }
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+            QVERIFY(d);
+        });
+        QTest::mouseClick(w.findChild<QAbstractButton*>("Btn_Opz"), Qt::LeftButton);
+    };
+
+    choose_deutsch("Btn_Cancel");
+    // The new language stays on screen; the settings keep the old one.
+    QCOMPARE(new_button->text(), QStringLiteral("Neue Konfiguration"));
+    QCOMPARE(settings_language(), std::string("English"));
+    QCOMPARE(w.state().Language_Name, std::string("English"));
+
+    choose_deutsch("Btn_OK");
+    QCOMPARE(settings_language(), std::string("Deutsch"));
+    QCOMPARE(w.state().Language_Name, std::string("Deutsch"));
+    // The second question came in the language left on screen, from the remembered one.
+    QCOMPARE(prompter.texts(),
+             (QStringList{"Do you want to change the Language from English to Deutsch?",
+                          "Sprache wechseln von English nach Deutsch ?"}));
 }
 
 QTEST_MAIN(SoftOptionsTest)

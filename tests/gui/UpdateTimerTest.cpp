@@ -56,13 +56,13 @@ struct Window {
     void with_options(const std::function<void(cx::gui::TFSoftOptions&)>& act) {
         QTimer::singleShot(0, [act] {
             auto* d = qobject_cast<cx::gui::TFSoftOptions*>(QApplication::activeModalWidget());
+            if (d) {
+                d->findChild<QTabWidget*>("PC_Options")->setCurrentIndex(1);
+                act(*d);
+            }
+            // Closes whatever is still open, should a check in act have stopped early.
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
             QVERIFY(d);
-            d->findChild<QTabWidget*>("PC_Options")->setCurrentIndex(1);
-            act(*d);
-        });
-        // Closes the dialog should act have stopped early.
-        QTimer::singleShot(0, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
         });
         QTest::mouseClick(find<QAbstractButton>("Btn_Opz"), Qt::LeftButton);
     }
