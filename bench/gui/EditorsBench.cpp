@@ -1,0 +1,120 @@
+// The KNX access editor with a full 512-row document: showing it (reset, load, first paint) and
+// pressing OK on it (check every row, write the document). Also the creation of the five editor
+// dialogs that the main window builds at start-up. Offscreen platform; files in a temporary folder.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/editors/KNXAccess.h"
+#include "core/language/LangTable.h"
+#include "core/shell/FileSave.h"
+#include "core/shell/ShellState.h"
+#include "gui/editors/TFKNXAccess.h"
+#include "gui/editors/TFParGen.h"
+#include "gui/editors/TFSet_PDO_Access.h"
+#include "gui/editors/TFSet_SDO_Client_Access.h"
+#include "gui/editors/TFSet_SDO_Server_Access.h"
+#include "gui/widgets/Prompter.h"
+#include "gui/widgets/Text.h"
+
+namespace {
+
+// Answers No and counts what would have been shown, so a failing check is noticed.
+class CountingPrompter : public cx::gui::Prompter {
+public:
+    void error(const QString&) override { ++shown; }
+    bool confirm(const QString&) override { ++shown; return false; }
+    void inform(const QString&) override { ++shown; }
+    int shown = 0;
+};
+
+// Every row enabled and valid, every column filled.
+std::string full_knx_document() {
+    std::string doc = "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write>";
+    for (int r = 0; r < cx::KNX_Rows; ++r) {
+        const std::string n = std::to_string(r);
+        doc += "<row Enable=\"Y\" Source_Address=\"" + std::to_string(r / 256) + ".1." +
+               std::to_string(r % 256) + "\" Destination_Address=\"" + std::to_string(r / 256 + 1) +
+               "/" + n + "\" APCI=\"Write\" Priority=\"Low\" Format=\"Swap16\" Extended=\"N\" "
+               "ReTest=\"Y\" On_Command=\"N\" On_Change=\"Y\" On_Timer=\"Y\" Poll_Time=\"1000\" "
+               "Position=\"" + std::to_string(r * 2) + "\" Bit_Mode=\"No\" Length=\"2\" "
+               "Mnemonic=\"Object " + n + "\"/>";
+    }
+    return doc + "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->";
+}
+
+struct Workspace {
+    QTemporaryDir dir;
+    cx::ShellState state{cx::gui::fspath(dir.path())};
+    cx::LangTable lang;
+    CountingPrompter prompter;
+
+    Workspace() {
+        lang.Load_Default_Table();
+        state.Active_Conf_Folder = cx::gui::fspath(dir.path());
+        state.Set_Files();
+        cx::save_file_atomically(state.File_KNX_SetAccess, full_knx_document());
+    }
+};
+
+void BM_ShowKNXAccessFull(benchmark::State& st) {
+    Workspace ws;
+    cx::gui::TFKNXAccess dialog(ws.state, ws.lang, ws.prompter, nullptr);
+    for (auto _ : st) {
+        dialog.show();
+        QCoreApplication::processEvents();   // the first paint
+        st.PauseTiming();
+        dialog.hide();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+    if (ws.prompter.shown) st.SkipWithError("the document was not accepted");
+}
+BENCHMARK(BM_ShowKNXAccessFull)->Unit(benchmark::kMillisecond);
+
+void BM_OKKNXAccessFull(benchmark::State& st) {
+    Workspace ws;
+    cx::gui::TFKNXAccess dialog(ws.state, ws.lang, ws.prompter, nullptr);
+    for (auto _ : st) {
+        st.PauseTiming();
+        dialog.show();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+        dialog.Btn_OKClick();   // check 512 rows, write the document, close
+        st.PauseTiming();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+    if (ws.prompter.shown || dialog.isVisible()) st.SkipWithError("OK did not store and close");
+}
+BENCHMARK(BM_OKKNXAccessFull)->Unit(benchmark::kMillisecond);
+
+void BM_CreateEditorDialogs(benchmark::State& st) {
+    Workspace ws;
+    for (auto _ : st) {
+        QWidget owner;
+        new cx::gui::TFParGen(ws.state, ws.lang, ws.prompter, &owner);
+        new cx::gui::TFKNXAccess(ws.state, ws.lang, ws.prompter, &owner);
+        new cx::gui::TFSet_SDO_Server_Access(ws.state, ws.lang, ws.prompter, &owner);
+        new cx::gui::TFSet_SDO_Client_Access(ws.state, ws.lang, ws.prompter, &owner);
+        new cx::gui::TFSet_PDO_Access(ws.state, ws.lang, ws.prompter, &owner);
+        st.PauseTiming();
+        // `owner` and the dialogs go at the end of the scope, outside the measurement.
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateEditorDialogs)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
