@@ -3,14 +3,18 @@ BUILD     ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-asan
 
 # Every Debian package the build, the tests and the benchmarks use.
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
            qt6-base-dev libgl-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
            iproute2 procps xvfb xauth
+# Only `make fuzz` needs these (libFuzzer comes with clang's runtime libraries).
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -41,6 +45,36 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The core and its tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DCX_SANITIZE=ON -DCX_BUILD_GUI=OFF -DCX_BUILD_BENCH=OFF; \
+	fi
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Builds the fuzz harnesses (clang, libFuzzer) and runs each for FUZZ_SECONDS on a copy of its
+# seed corpus; a finding stops with the crashing input saved in $(FUZZ_BUILD)/findings/.
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
+	  CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE); \
+	fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for h in fuzz/corpus/*/; do \
+	  h=$$(basename $$h); work=$(FUZZ_BUILD)/corpus/$$h; found=$(FUZZ_BUILD)/findings/$$h; \
+	  mkdir -p $$work $$found; \
+	  echo "== fuzz_$$h for $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=20 \
+	    -print_final_stats=1 -artifact_prefix=$$found/ $$work fuzz/corpus/$$h \
+	    >$(FUZZ_BUILD)/fuzz_$$h.log 2>&1; rc=$$?; \
+	  grep -E '^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|property failed)' \
+	    $(FUZZ_BUILD)/fuzz_$$h.log; \
+	  [ $$rc = 0 ] || { echo "fuzz_$$h found a fault; see $(FUZZ_BUILD)/fuzz_$$h.log, input in $$found"; exit 1; }; \
+	done
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do \
