@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -238,7 +239,9 @@ void AccessTableDialog::fit_columns(int table) {
 }
 
 void AccessTableDialog::showEvent(QShowEvent* event) {
-    FormShow();
+    // A window system's show (the program restored from the task bar) must not reload the
+    // document over the user's entries.
+    if (!event->spontaneous()) FormShow();
     DialogFrame::showEvent(event);
     fit_columns(shown_table());
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace cx::gui {
@@ -312,7 +313,9 @@ void TFParGen::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFParGen::showEvent(QShowEvent* event) {
-    FormShow();
+    // A window system's show (the program restored from the task bar) must not reload the
+    // document over the user's entries.
+    if (!event->spontaneous()) FormShow();
     DialogFrame::showEvent(event);
     FormActivate();
 }
