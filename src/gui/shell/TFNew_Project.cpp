@@ -18,7 +18,7 @@ TFNew_Project::TFNew_Project(ShellState& state, const LangTable& lang, Prompter&
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 70);
+    Label1->setGeometry(16, 70, 299, 14);
 
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
@@ -46,9 +46,7 @@ TFNew_Project::TFNew_Project(ShellState& state, const LangTable& lang, Prompter&
 void TFNew_Project::Set_Lang() {
     setWindowTitle(qs(lang_.text(25)));
     L_SW_Desc()->setText(qs(lang_.text(26)));
-    L_SW_Desc()->adjustSize();
     Label1->setText(qs(lang_.text(27)));
-    Label1->adjustSize();
     Btn_OK->setText(qs(lang_.text(28)));
     Btn_Cancel->setText(qs(lang_.text(29)));
 }

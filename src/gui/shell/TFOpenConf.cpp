@@ -18,7 +18,6 @@ TFOpenConf::TFOpenConf(ShellState& state, const LangTable& lang, Prompter& /*pro
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 70);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -41,9 +40,7 @@ TFOpenConf::TFOpenConf(ShellState& state, const LangTable& lang, Prompter& /*pro
 void TFOpenConf::Set_Lang() {
     setWindowTitle(qs(lang_.text(33)));
     L_SW_Desc()->setText(qs(lang_.text(34)));
-    L_SW_Desc()->adjustSize();
     Label1->setText(qs(lang_.text(35)));
-    Label1->adjustSize();
     Btn_OK->setText(qs(lang_.text(36)));
     Btn_Cancel->setText(qs(lang_.text(37)));
 }
@@ -51,6 +48,7 @@ void TFOpenConf::Set_Lang() {
 void TFOpenConf::layout_changed() {
     // The list fills the space down to 6 px above the button panel; the buttons keep their
     // distance from the right edge.
+    Label1->setGeometry(16, 70, width() - 32, 14);
     ListBox1->setGeometry(16, 94, width() - 32, height() - 40 - 6 - 94);
     Btn_Cancel->setGeometry(width() - 16 - 110, 6, 110, 28);
     Btn_OK->setGeometry(width() - 16 - 110 - 8 - 110, 6, 110, 28);

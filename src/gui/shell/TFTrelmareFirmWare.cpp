@@ -23,6 +23,7 @@
 #include "gui/shell/TFOpenConf.h"
 #include "gui/shell/LinkOpener.h"
 #include "gui/shell/PictureIcons.h"
+#include "gui/shell/StepButton.h"
 #include "gui/shell/TFAbout.h"
 #include "gui/shell/TFSoftOptions.h"
 #include "gui/shell/UpdateTimer.h"
@@ -39,6 +40,9 @@ namespace {
 constexpr int Client_Width = 694;
 constexpr int Row_Pitch = 44;
 constexpr int First_Row_Top = 112;
+constexpr int Line_Height = 14;          // one line of the 11-pixel font
+constexpr int Code_Height = 40;          // the 32-pixel product code
+constexpr int Label_Column_Width = 62;   // step labels end where the buttons begin
 
 // Swallows user input while an external program runs, so clicks made meanwhile are not
 // replayed once the wait is over.
@@ -95,8 +99,6 @@ void TFTrelmareFirmWare::FormCreate() {
     setWindowTitle(QString::fromUtf8(Main_Title));
     L_SW_Code->setText(QString::fromUtf8(Product_Code));
     L_SW_Desc->setText(QString::fromUtf8(Product_Desc));
-    L_SW_Code->adjustSize();
-    L_SW_Desc->adjustSize();
 
     Load_Language(lang_, state_);
 
@@ -108,11 +110,14 @@ void TFTrelmareFirmWare::FormCreate() {
     state_.Row_Clipboard.clear();
 }
 
-QLabel* TFTrelmareFirmWare::grey_label(const char* name, int left, int top, bool bold) {
+QLabel* TFTrelmareFirmWare::grey_label(const char* name, QRect geometry, bool bold) {
+    // Fixed sizes: measuring every text at start-up costs more than the whole window otherwise.
     auto* l = new QLabel(this);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->setStyleSheet(QStringLiteral("color: grey;"));
+    l->setGeometry(geometry);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    l->setPalette(pal);
     if (bold) {
         QFont f = l->font();
         f.setBold(true);
@@ -122,14 +127,9 @@ QLabel* TFTrelmareFirmWare::grey_label(const char* name, int left, int top, bool
 }
 
 QPushButton* TFTrelmareFirmWare::step_button(const char* name, int left, int top) {
-    auto* b = new QPushButton(this);
+    auto* b = new StepButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, top, 170, 36);
-    b->setFlat(true);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding-left: 10px; border: 1px solid #c9c7b8;"
-        " background: #ffffff; }"
-        "QPushButton:hover { background: #e3e9f2; }"));
     connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     return b;
 }
@@ -139,11 +139,11 @@ void TFTrelmareFirmWare::create_controls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    L_SW_Code = grey_label("L_SW_Code", 16, 8, false);
+    L_SW_Code = grey_label("L_SW_Code", QRect(16, 8, 190, Code_Height), false);
     QFont big = L_SW_Code->font();
     big.setPixelSize(32);
     L_SW_Code->setFont(big);
-    L_SW_Desc = grey_label("L_SW_Desc", 16, 42, true);
+    L_SW_Desc = grey_label("L_SW_Desc", QRect(16, 42, 300, Line_Height), true);
 
     const auto picture_button = [this](const char* name, int left, Picture picture) {
         auto* b = new QToolButton(this);
@@ -162,10 +162,16 @@ void TFTrelmareFirmWare::create_controls() {
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; background: transparent; }"));
-    L_Name_Conf = grey_label("L_Name_Conf", 87, 75, false);
-    L_Name_Conf_L2 = grey_label("L_Name_Conf_L2", 87, 88, false);
-    L_Begin = grey_label("L_Begin", 16, 84, true);
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(1);
+    QPalette silver = Shape2->palette();
+    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    Shape2->setPalette(silver);
+    // The box lines end inside the frame's right edge.
+    L_Name_Conf = grey_label("L_Name_Conf", QRect(87, 75, 336, Line_Height), false);
+    L_Name_Conf_L2 = grey_label("L_Name_Conf_L2", QRect(87, 88, 336, Line_Height), false);
+    L_Begin = grey_label("L_Begin", QRect(16, 84, Label_Column_Width, Line_Height), true);
 
     Btn_New = step_button("Btn_New", 80, First_Row_Top);
     Btn_Open = step_button("Btn_Open", 258, First_Row_Top);
@@ -179,7 +185,8 @@ void TFTrelmareFirmWare::create_controls() {
     for (int i = 0; i < 7; ++i) *steps[i] = step_button(step_names[i], 80, First_Row_Top + (i + 1) * Row_Pitch);
     for (int i = 0; i < 8; ++i) {
         const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
-        L_Step[i] = grey_label(name.constData(), 16, First_Row_Top + 16 + i * Row_Pitch, true);
+        L_Step[i] = grey_label(name.constData(),
+                               QRect(16, First_Row_Top + 16 + i * Row_Pitch, Label_Column_Width, Line_Height), true);
     }
     make_web_address_label(this, L_Step[7]->y(), *links_);
 
@@ -187,7 +194,8 @@ void TFTrelmareFirmWare::create_controls() {
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(10, bin_top + 51, 674, 1);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: silver; border: none; }"));
+    Shape1->setPalette(silver);
+    Shape1->setAutoFillBackground(true);
 
     setFixedSize(Client_Width, bin_top + 152);
 }
@@ -215,9 +223,7 @@ void TFTrelmareFirmWare::Set_Lang() {
     L_Begin->setText(t(0));
     for (int i = 0; i < 8; ++i) {
         L_Step[i]->setText(t(i + 1));
-        L_Step[i]->adjustSize();
     }
-    L_Begin->adjustSize();
     Btn_Info->setToolTip(t(12));
     Btn_Opz->setToolTip(t(13));
     Btn_Close->setToolTip(t(14));
@@ -257,8 +263,6 @@ void TFTrelmareFirmWare::show_active_configuration() {
         L_Name_Conf->setText(qs(lang_.text(9)));
         L_Name_Conf_L2->setText(qs(lang_.text(10)));
     }
-    L_Name_Conf->adjustSize();
-    L_Name_Conf_L2->adjustSize();
 }
 
 void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {

@@ -75,7 +75,7 @@ private:
     void Build_EDS_File();
     void not_available(const QString& what);
     QPushButton* step_button(const char* name, int left, int top);
-    QLabel* grey_label(const char* name, int left, int top, bool bold);
+    QLabel* grey_label(const char* name, QRect geometry, bool bold);
 
     ShellState state_;
     LangTable lang_;
