@@ -10,6 +10,9 @@
 #include "EditorTestKit.h"
 #include "core/editors/ParGenDocument.h"
 #include "gui/editors/TFParGen.h"
+#include "gui/shell/TFTrelmareFirmWare.h"
+
+#include <QTimer>
 
 using namespace cx::gui;
 using namespace cx::gui::test;
@@ -59,6 +62,8 @@ private slots:
     void failed_save_is_reported_and_the_dialog_stays_open();
     void texts_follow_the_language();
     void window_above_the_screen_moves_to_the_top();
+    void main_window_buttons_open_the_editors_data();
+    void main_window_buttons_open_the_editors();
 };
 
 void ParGenTest::layout_follows_the_collapsed_groups_data() {
@@ -407,6 +412,41 @@ void ParGenTest::window_above_the_screen_moves_to_the_top() {
     d.move(40, 30);
     d.FormActivate();
     QCOMPARE(d.pos(), QPoint(40, 30));
+}
+
+void ParGenTest::main_window_buttons_open_the_editors_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Set Communication") << "Btn_Prm_Gen" << "TFParGen";
+    QTest::newRow("KNX Access") << "Btn_KNX_Access" << "TFKNXAccess";
+    QTest::newRow("Set SDO Server") << "Btn_SDO_Server_CANopen" << "TFSet_SDO_Server_Access";
+    QTest::newRow("Set SDO Client") << "Btn_SDO_Client_CANopen" << "TFSet_SDO_Client_Access";
+    QTest::newRow("Set PDO Access") << "Btn_PDO_CANopen" << "TFSet_PDO_Access";
+}
+
+void ParGenTest::main_window_buttons_open_the_editors() {
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    TFTrelmareFirmWare main(fspath(dir.path()), prompter);
+    main.state().Active_Conf_Name = "Conf";
+    main.state().Active_Conf_Folder = main.state().Projects_Folder / "Conf";
+    std::filesystem::create_directories(main.state().Active_Conf_Folder);
+    main.Set_Files();
+    main.show();
+
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->objectName();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(main.findChild<QWidget*>(button), Qt::LeftButton);
+    QCOMPARE(opened, dialog);
+    QVERIFY2(prompter.shown.empty(), qPrintable(prompter.last()));
 }
 
 QTEST_MAIN(ParGenTest)

@@ -9,7 +9,7 @@ TFKNXAccess::TFKNXAccess(cx::ShellState& state, const cx::LangTable& lang, Promp
                          QWidget* parent)
     : AccessTableDialog(state, lang, prompter, cx::knx_access_schema(),
                         &cx::ShellState::File_KNX_SetAccess, {{"", "ACG_KNX_in_Write"}}, parent) {
-    setObjectName(QStringLiteral("FKNXAccess"));
+    setObjectName(QStringLiteral("TFKNXAccess"));
 }
 
 }  // namespace cx::gui

@@ -70,7 +70,7 @@ QCheckBox* make_check(QWidget* parent, const char* name, int left, int top, int 
 TFParGen::TFParGen(cx::ShellState& state, const cx::LangTable& lang, Prompter& prompter,
                    QWidget* parent)
     : DialogFrame(parent), state_(state), lang_(lang), prompter_(prompter) {
-    setObjectName(QStringLiteral("FParGen"));
+    setObjectName(QStringLiteral("TFParGen"));
 
     build_knx_group();
     build_canopen_group();

@@ -9,7 +9,7 @@ TFSet_PDO_Access::TFSet_PDO_Access(cx::ShellState& state, const cx::LangTable& l
                                    Prompter& prompter, QWidget* parent)
     : AccessTableDialog(state, lang, prompter, cx::pdo_schema(), &cx::ShellState::File_PDO,
                         {{"TS_Receive_PDO", "sga"}, {"TS_Transmit_PDO", "sgb"}}, parent) {
-    setObjectName(QStringLiteral("FSet_PDO_Access"));
+    setObjectName(QStringLiteral("TFSet_PDO_Access"));
 }
 
 }  // namespace cx::gui

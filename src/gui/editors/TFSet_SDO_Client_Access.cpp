@@ -10,7 +10,7 @@ TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(cx::ShellState& state, const cx
     : AccessTableDialog(state, lang, prompter, cx::sdo_client_schema(),
                         &cx::ShellState::File_SDO_Client,
                         {{"TS_SDO_Read", "sga"}, {"TS_SDO_Write", "sgb"}}, parent) {
-    setObjectName(QStringLiteral("FSet_SDO_Client_Access"));
+    setObjectName(QStringLiteral("TFSet_SDO_Client_Access"));
 }
 
 }  // namespace cx::gui

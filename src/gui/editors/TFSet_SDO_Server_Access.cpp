@@ -10,7 +10,7 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(cx::ShellState& state, const cx
     : AccessTableDialog(state, lang, prompter, cx::sdo_server_schema(),
                         &cx::ShellState::File_SDO_Server,
                         {{"TS_SDO_Read", "sga"}, {"TS_SDO_Write", "sgb"}}, parent) {
-    setObjectName(QStringLiteral("FSet_SDO_Server_Access"));
+    setObjectName(QStringLiteral("TFSet_SDO_Server_Access"));
 }
 
 }  // namespace cx::gui
