@@ -100,4 +100,14 @@ void BM_WriteEdsFull(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteEdsFull)->Unit(benchmark::kMillisecond);
 
+// The same text built in memory, without the save.
+void BM_BuildEdsFull(benchmark::State& state) {
+    cx::test::TempDir dir;
+    cx::test::write_full_configuration(dir.path(), 500, 30, 0);
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(dir.path());
+    const cx::EdsTime now{2016, 3, 7, 13, 5};
+    for (auto _ : state) benchmark::DoNotOptimize(cx::Build_EDS(docs, now));
+}
+BENCHMARK(BM_BuildEdsFull)->Unit(benchmark::kMillisecond);
+
 }  // namespace
