@@ -89,6 +89,7 @@ private slots:
     void languagePages_data();
     void languagePages();
     void flagsOwnThenDefaultThenNone();
+    void languageNamesAreShownAsTheyAre();
     void languageChange_data();
     void languageChange();
     void connectionOptions();
@@ -160,6 +161,17 @@ void SoftOptionsTest::flagsOwnThenDefaultThenNone() {
     QVERIFY(o.shown("I_L1"));
     QVERIFY(!o.shown("I_L2") && !o.shown("I_L3"));
     QCOMPARE(o.slot_names(), (QStringList{"Deutsch", "English", "Francais"}));
+}
+
+void SoftOptionsTest::languageNamesAreShownAsTheyAre() {
+    Options o;
+    o.add_language("<u>Deutsch");
+    o.state.Language_Name = "<u>Deutsch";
+    o.dialog.show();
+    for (const char* label : {"L_L1", "L_Sel_Lang"}) {
+        QVERIFY(o.text_of(label).endsWith(QStringLiteral("<u>Deutsch")));
+        QCOMPARE(o.get<QLabel>(label)->textFormat(), Qt::PlainText);
+    }
 }
 
 void SoftOptionsTest::languageChange_data() {

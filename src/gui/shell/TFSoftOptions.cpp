@@ -75,6 +75,8 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
     L_Sel_Lang = new QLabel(TS_Language);
     L_Sel_Lang->setObjectName(QStringLiteral("L_Sel_Lang"));
     L_Sel_Lang->move(12, 11);
+    // Language names come from file names: shown as they are, never as markup.
+    L_Sel_Lang->setTextFormat(Qt::PlainText);
     for (int k = 0; k < 6; ++k) {
         auto* picture = new ClickableLabel(TS_Language);
         picture->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
@@ -84,6 +86,7 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
         auto* name = new ClickableLabel(TS_Language);
         name->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
         name->move(Name_Pos[static_cast<size_t>(k)]);
+        name->setTextFormat(Qt::PlainText);
         name->setCursor(Qt::PointingHandCursor);
         connect(picture, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });
         connect(name, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });
@@ -97,6 +100,7 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
     L_Page_Lang = new QLabel(TS_Language);
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
     L_Page_Lang->move(220, 212);
+    L_Page_Lang->setTextFormat(Qt::PlainText);
     Btn_Next = new QPushButton(TS_Language);
     Btn_Next->setObjectName(QStringLiteral("Btn_Next"));
     Btn_Next->setGeometry(379, 205, 110, 28);
