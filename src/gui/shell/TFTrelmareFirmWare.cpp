@@ -303,10 +303,6 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
     }
 }
 
-void TFTrelmareFirmWare::not_available(const QString& what) {
-    prompter_.error(what + QStringLiteral(" is not available in this build of the program."));
-}
-
 void TFTrelmareFirmWare::Create_New_Project() {
     if (FNew_Project->exec() == QDialog::Accepted) show_active_configuration();
 }

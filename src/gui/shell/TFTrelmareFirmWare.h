@@ -73,7 +73,6 @@ private:
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
-    void not_available(const QString& what);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 
