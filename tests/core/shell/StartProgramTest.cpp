@@ -52,7 +52,14 @@ TEST(StartProgram, ProgramOutlivingTheLimitKeepsRunningAndIsReapedLater) {
         cx::Start_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file.string() + "'; exec sleep 30"}, {}, 300ms);
     ASSERT_EQ(run.outcome, Outcome::Still_Running);
 
-    const pid_t pid = std::stoi(cx::read_file(pid_file));
+    // On a busy machine the shell may not have written its pid yet.
+    std::string pid_text;
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         pid_text.empty() && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+        if (fs::exists(pid_file)) pid_text = cx::read_file(pid_file);
+    }
+    ASSERT_FALSE(pid_text.empty());
+    const pid_t pid = std::stoi(pid_text);
     const char s = process_state(pid);
     EXPECT_TRUE(s != 0 && s != 'Z') << "state " << s;
 
