@@ -64,6 +64,7 @@ void AboutTest::fixedTextsWhateverTheLanguage() {
         QCOMPARE(text("L_Doc_Caption"), QStringLiteral("Document Code :"));
         QCOMPARE(text("L_Doc_Code"), QStringLiteral("MX4410"));
         QCOMPARE(about->findChild<QLabel*>("L_Web")->pos(), QPoint(297, 131));
+        QVERIFY(about->rect().contains(about->findChild<QLabel*>("L_Web")->geometry()));
 
         // Logo and web address both lead to the home page.
         QTest::mouseClick(about->findChild<QLabel*>("I_Logo"), Qt::LeftButton);

@@ -171,7 +171,8 @@ void UpdateTimerTest::webAddressOpensTheHomePage() {
     Window m(false, false);
     auto* web = m.find<QLabel>("L_Web_Address");
     QCOMPARE(web->pos(), QPoint(565, m.find("L_Step_8")->y()));
-    QCOMPARE(web->text(), QStringLiteral("www.norvane.example"));
+    QCOMPARE(web->text(), QStringLiteral("norvane.example"));
+    QVERIFY(m.w->rect().contains(web->geometry()));
     QTest::mouseClick(web, Qt::LeftButton);
     QCOMPARE(m.links.opened, QStringList{"http://www.norvane.example/HOME/default.asp?frompg=CX4410"});
 }

@@ -8,8 +8,8 @@ namespace cx {
 // The maker's web site: the home page, the download page of the gateway and the version service
 // all live below this address. Tests pass their own (loopback) site instead.
 inline constexpr const char* Maker_Site = "http://www.norvane.example/";
-// What the main window's web-address label and the About box show.
-inline constexpr const char* Maker_Web_Address = "www.norvane.example";
+// What the main window's web-address label and the About box show (short enough for both).
+inline constexpr const char* Maker_Web_Address = "norvane.example";
 
 inline constexpr const char* Home_Page_Path = "HOME/default.asp";
 inline constexpr const char* Download_Page_Path = "home/download/default.asp";
