@@ -9,6 +9,7 @@
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -50,9 +51,14 @@ void click_dismissing_modal(QAbstractButton* button) {
 struct Window {
     cx::test::TempDir dir;
     ScriptedPrompter prompter;
+    cx::gui::test::RecordingLinkOpener links;
     std::unique_ptr<TFTrelmareFirmWare> w;
 
-    void open() { w = std::make_unique<TFTrelmareFirmWare>(dir.path(), prompter); }
+    // Nothing here may reach the internet: links are recorded, the version service is loopback.
+    void open() {
+        w = std::make_unique<TFTrelmareFirmWare>(dir.path(), prompter, nullptr,
+                                                 cx::gui::InternetAccess{&links, "http://127.0.0.1:9/"});
+    }
     template <class T = QWidget>
     T* find(const char* name) {
         T* found = w->findChild<T*>(QString::fromLatin1(name));

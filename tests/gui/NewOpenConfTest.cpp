@@ -13,6 +13,7 @@
 #include "gui/shell/TFNew_Project.h"
 #include "gui/shell/TFOpenConf.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -163,7 +164,9 @@ private slots:
     void openProjectInTheMainWindow() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
-        cx::gui::TFTrelmareFirmWare w(dir.path(), prompter);
+        cx::gui::test::RecordingLinkOpener links;
+        cx::gui::TFTrelmareFirmWare w(dir.path(), prompter, nullptr,
+                                      cx::gui::InternetAccess{&links, "http://127.0.0.1:9/"});
         fs::create_directories(dir.path() / "PROJECTS" / "One");
         fs::create_directories(dir.path() / "PROJECTS" / "Two");
         w.show();
@@ -201,7 +204,9 @@ private slots:
     void cancelChangesNothing() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
-        cx::gui::TFTrelmareFirmWare w(dir.path(), prompter);
+        cx::gui::test::RecordingLinkOpener links;
+        cx::gui::TFTrelmareFirmWare w(dir.path(), prompter, nullptr,
+                                      cx::gui::InternetAccess{&links, "http://127.0.0.1:9/"});
         fs::create_directories(dir.path() / "PROJECTS" / "One");
         w.show();
         for (const char* button : {"Btn_New", "Btn_Open"}) {
