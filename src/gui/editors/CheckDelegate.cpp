@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace cx::gui {
 
@@ -23,14 +24,13 @@ void CheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
-    QStyleOptionViewItem box = option;
+    QStyleOptionButton box;
     box.state = (option.state & QStyle::State_Enabled) | (ticked ? QStyle::State_On
                                                                 : QStyle::State_Off);
-    const QRect indicator =
-        style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, widget);
-    box.rect = QRect(QPoint(), indicator.size());
+    box.rect = QRect(0, 0, style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget));
     box.rect.moveCenter(option.rect.center());
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
 }
 
 bool CheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
