@@ -118,7 +118,7 @@ void KNXAccessTest::row_typed_through_the_cells_is_stored_as_typed() {
     type_cell(g, 2, col(KNXColumn::Source_Address), "99.99.99");
     click_cell(g, 2, col(KNXColumn::Enable));
     click_cell(g, 2, col(KNXColumn::ReTest));
-    click_cell(g, 2, col(KNXColumn::ReTest));   // ticked and unticked again: "N"
+    QTest::keyClick(g, Qt::Key_Space);   // ticked and unticked again: "N"
     // Rows below the first blank key are neither checked nor stored.
     type_cell(g, 4, col(KNXColumn::Source_Address), "garbage");
 

@@ -278,12 +278,14 @@ void ParGenTest::cancel_asks_only_after_a_change() {
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(read_bytes(ws.state.File_ParGen), before);
 
-    // A tick counts as a change too.
+    // A tick counts as a change too; Escape asks like Cancel.
     d.show();
     ws.prompter.shown.clear();
     tick(d, "CB_Set_Ope_CANopen");
-    click(&d, "Btn_Cancel");
+    ws.prompter.answers = {false};
+    QTest::keyClick(&d, Qt::Key_Escape);
     QCOMPARE(ws.prompter.texts(), QStringList{ws.text(167)});
+    QVERIFY(d.isVisible());
 }
 
 void ParGenTest::close_box_neither_asks_nor_stores() {
