@@ -87,13 +87,20 @@ inline QWidget* open_editor(QTableView* grid, int row, int column) {
     return grid->indexWidget(index);
 }
 
-// Replaces the cell's text by typing, then Enter.
-inline void type_cell(QTableView* grid, int row, int column, const QString& text) {
+// Replaces the cell's text by typing and leaves the editor open.
+inline void type_cell_unfinished(QTableView* grid, int row, int column, const QString& text) {
     QWidget* editor = open_editor(grid, row, column);
     QVERIFY2(editor, "the cell opens no editor");
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
+}
+
+// Replaces the cell's text by typing, then Enter.
+inline void type_cell(QTableView* grid, int row, int column, const QString& text) {
+    type_cell_unfinished(grid, row, column, text);
+    QWidget* editor = grid->indexWidget(cell_index(grid, row, column));
+    QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();   // Enter commits and closes through a queued call
     QVERIFY(!grid->indexWidget(cell_index(grid, row, column)));

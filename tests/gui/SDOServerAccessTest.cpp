@@ -83,7 +83,8 @@ void SDOServerAccessTest::rows_typed_on_both_pages_are_stored() {
     type_cell(sgb, 1, col(SDOServerColumn::NByte), "4");
     for (int k = 0; k < 4; ++k)
         type_cell(sgb, 1, col(SDOServerColumn::Address_B1) + k, QString::number(10 + k));
-    type_cell(sgb, 1, col(SDOServerColumn::Mnemonic), "Setpoint");
+    // The last cell is still being edited when OK is pressed.
+    type_cell_unfinished(sgb, 1, col(SDOServerColumn::Mnemonic), "Setpoint");
 
     click(&d, "Btn_OK");
     QVERIFY2(ws.prompter.shown.empty(), qPrintable(ws.prompter.last()));
