@@ -166,10 +166,13 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
 }
 
 AccessTableDialog::~AccessTableDialog() {
-    // The views and models read the tables until they are gone, so they go before document_.
-    for (auto& p : grids_) {
-        QWidget* outer = p->page ? p->page : p->grid;
-        delete outer;
+    // The views and models read the tables until they are gone, so they go before document_;
+    // the page control goes whole and silent, or removing a page would report a page change.
+    if (pages_) {
+        pages_->disconnect(this);
+        delete pages_;
+    } else {
+        for (auto& p : grids_) delete p->grid;
     }
     grids_.clear();
 }
