@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/builders/ConfigWriter.h"
+#include "core/builders/Eds.h"
+#include "core/builders/ImageDump.h"
+#include "core/builders/ImageLayout.h"
+#include "core/builders/USaveBincc.h"
+#include "core/shell/Error.h"
+#include "core/shell/FileSave.h"
+#include "support/PeakMemory.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cx::test::write_text;
+
+const std::string knx_row =
+    "<row Enable=\"Y\" Source_Address=\"1.1.1\" Destination_Address=\"1/2/3\" APCI=\"Write\" "
+    "Priority=\"Low\" Format=\"None\" Extended=\"N\" ReTest=\"N\" On_Command=\"N\" On_Change=\"Y\" "
+    "On_Timer=\"N\" Poll_Time=\"\" Position=\"0\" Bit_Mode=\"No\" Length=\"2\" Mnemonic=\"m\"/>";
+const std::string sdo_row =
+    "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" "
+    "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"/>";
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string knx_document(const std::string& rows, const std::string& prolog = "") {
+    return prolog + "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write>" + rows +
+           "</KNX_in_Write></BACnet_to_KNX>";
+}
+
+std::string sdo_server_document(const std::string& read_rows) {
+    return cx::test::table_document("SDO_Server_CANopen", "SDO_Read", read_rows, "SDO_Write", "");
+}
+
+const std::string megabyte_number(1024 * 1024, '9');
+constexpr int Million = 1000000;
+
+// A configuration folder written by `write`; `expect` is given the image, or is empty when the
+// compile must fail with a message naming `failing_file`.
+struct CompileCase {
+    const char* label;
+    std::function<void(const fs::path&)> write;
+    const char* failing_file;
+    std::function<void(const cx::image::ImageRecords&)> expect;
+};
+
+const CompileCase compile_cases[] = {
+    {"MillionKnxRows",
+     [](const fs::path& c) { write_text(c / "KNX_SetAccess.xml", knx_document(repeated(knx_row, Million))); },
+     "KNX_SetAccess.xml", nullptr},
+    {"MillionSdoRows",
+     [](const fs::path& c) { write_text(c / "SDO_Server_CANopen.xml", sdo_server_document(repeated(sdo_row, Million))); },
+     "SDO_Server_CANopen.xml", nullptr},
+    {"MegabyteNumbers",
+     [](const fs::path& c) {
+         std::string row = knx_row;
+         row.replace(row.find("Position=\"0\""), 12, "Position=\"" + megabyte_number + "\"");
+         row.replace(row.find("\"1/2/3\""), 7, "\"" + megabyte_number + "/1\"");
+         write_text(c / "KNX_SetAccess.xml", knx_document(row));
+         write_text(c / "ParGen.xml", "<Par_Gen><KNX_ID_DEV>" + megabyte_number + ".1</KNX_ID_DEV></Par_Gen>");
+     },
+     nullptr,
+     [](const cx::image::ImageRecords& r) { EXPECT_EQ(r.table(cx::image::KnxTable::Write).size(), 1u); }},
+    {"EntityDefinitions",
+     [](const fs::path& c) {
+         std::string row = knx_row;
+         row.replace(row.find("\"1.1.1\""), 7, "\"&e;\"");
+         write_text(c / "KNX_SetAccess.xml",
+                    knx_document(row, "<!DOCTYPE BACnet_to_KNX [<!ENTITY e \"15.15.255\">]>"));
+     },
+     nullptr,
+     [](const cx::image::ImageRecords& r) {
+         // Not expanded: the text is no address and gives 0, not 15.15.255.
+         EXPECT_EQ(r.table(cx::image::KnxTable::Write).at(0).source, 0);
+     }},
+    {"Utf16WithMark",
+     [](const fs::path& c) {
+         std::string doc = knx_document(knx_row), wide = "\xFF\xFE";
+         for (char ch : doc) wide += std::string{ch, '\0'};
+         write_text(c / "KNX_SetAccess.xml", wide);
+     },
+     nullptr,
+     [](const cx::image::ImageRecords& r) {
+         EXPECT_EQ(r.table(cx::image::KnxTable::Write).at(0).destination, 0x0A03);
+     }},
+    {"TruncatedDocument",
+     [](const fs::path& c) { write_text(c / "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO><row COB_ID=\"1"); },
+     "PDO_CANopen.xml", nullptr},
+};
+
+class HostileCompile : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(HostileCompile, CompilesOrNamesTheDocument) {
+    cx::test::TempDir conf;
+    GetParam().write(conf.path());
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(conf.path());
+    if (GetParam().failing_file) {
+        try {
+            cx::Compile_Image(docs);
+            FAIL() << "compiled";
+        } catch (const cx::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(cx::path_text(conf.path() / GetParam().failing_file)),
+                      std::string::npos)
+                << e.what();
+        }
+        return;
+    }
+    GetParam().expect(cx::compile_records(docs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, HostileCompile, ::testing::ValuesIn(compile_cases),
+                         [](const auto& info) { return info.param.label; });
+
+TEST(HostileEds, MillionSdoRowsGiveAClearErrorOrAFile) {
+    cx::test::TempDir conf;
+    write_text(conf.path() / "SDO_Server_CANopen.xml", sdo_server_document(repeated(sdo_row, Million)));
+    try {
+        const std::string eds = cx::Build_EDS(cx::DocumentPaths::in_folder(conf.path()), cx::EdsTime{});
+        EXPECT_FALSE(eds.empty());
+    } catch (const cx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("SDO_Server_CANopen.xml"), std::string::npos) << e.what();
+    }
+}
+
+TEST(HostileDump, ImagesOfAnyOtherSizeAreRefused) {
+    const cx::image::ImageBytes image = cx::image::serialize_image({});
+    const std::string valid(image.begin(), image.end());
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, valid.size() - 1, valid.size() + 1,
+                             valid.size() * 128}) {
+        std::string bytes = valid;
+        bytes.resize(size, '\xFF');
+        try {
+            cx::dump_image(bytes);
+            ADD_FAILURE() << "an image of " << size << " bytes was dumped";
+        } catch (const cx::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(size)), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(cx::dump_image(valid).empty());
+}
+
+TEST(HostileCompileMemory, MillionKnxRowsAreHeldOnlyAFewTimes) {
+    if (!cx::test::Memory_Is_Measurable) GTEST_SKIP() << "peak memory means nothing under sanitizers";
+    cx::test::TempDir conf;
+    const std::string bytes = knx_document(repeated(knx_row, Million));
+    write_text(conf.path() / "KNX_SetAccess.xml", bytes);
+    const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(conf.path());
+    const auto growth = cx::test::peak_memory_growth([&] {
+        try {
+            cx::Compile_Image(docs);
+        } catch (const cx::Error&) {
+        }
+    });
+    ASSERT_TRUE(growth);
+    EXPECT_LT(*growth, 6 * static_cast<long>(bytes.size())) << *growth << " bytes";
+}
+
+}  // namespace
