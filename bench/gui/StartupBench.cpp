@@ -1,6 +1,6 @@
 // Start of cx4410 until its main window is shown (with every dialog created), side by side with
 // a minimal Qt Widgets program that shows one empty window. Both run as separate processes on
-// the offscreen platform and quit right after the first show.
+// the offscreen platform, print the monotonic clock right after the first show and quit.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +13,10 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <cerrno>
+#include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -23,18 +26,43 @@ namespace fs = std::filesystem;
 
 std::string self_path;
 
-// Runs a program to its end; returns the wall time in seconds.
-double run_seconds(const std::string& program, const char* arg) {
+long long monotonic_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Starts a program that prints the monotonic clock once its window is shown and then quits;
+// returns the seconds from the start to that moment. Closing and tearing down are not counted.
+double seconds_to_shown(const std::string& program, const char* arg) {
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("cannot create a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg), nullptr};
-    const auto start = std::chrono::steady_clock::now();
+    const long long start = monotonic_ns();
     pid_t pid = -1;
-    if (const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0)
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
+    }
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(program + " failed");
-    return std::chrono::duration<double>(end - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+        throw std::runtime_error(program + " did not report its shown window");
+    return static_cast<double>(std::stoll(text) - start) / 1e9;
 }
 
 void BM_StartupSideBySide(benchmark::State& state) {
@@ -53,8 +81,8 @@ void BM_StartupSideBySide(benchmark::State& state) {
     double empty_total = 0, app_total = 0;
     for (auto _ : state) {
         try {
-            empty_total += run_seconds(self_path, "--empty-window");
-            const double t = run_seconds(app.string(), nullptr);
+            empty_total += seconds_to_shown(self_path, "--empty-window");
+            const double t = seconds_to_shown(app.string(), nullptr);
             app_total += t;
             state.SetIterationTime(t);
         } catch (const std::exception& e) {
@@ -69,11 +97,16 @@ void BM_StartupSideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The reference: one empty window, reporting like cx4410 does.
 int empty_window(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget w;
     w.show();
-    QTimer::singleShot(0, &w, &QWidget::close);
+    QTimer::singleShot(0, &w, [&w] {
+        std::printf("%lld\n", monotonic_ns());
+        std::fflush(stdout);
+        w.close();
+    });
     return app.exec();
 }
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "gui/shell/TFTrelmareFirmWare.h"
@@ -11,7 +13,15 @@ int main(int argc, char** argv) {
     cx::gui::MessageBoxPrompter prompter;
     cx::gui::TFTrelmareFirmWare window(cx::gui::fspath(QCoreApplication::applicationDirPath()), prompter);
     window.show();
-    // Start-up measurements: close (and so save the settings) as soon as the window is shown.
-    if (std::getenv("CX4410_EXIT_AFTER_SHOW")) QTimer::singleShot(0, &window, &QWidget::close);
+    // Start-up measurement: once the window is up, print the monotonic clock in nanoseconds and
+    // close the window (which saves the settings as usual).
+    if (std::getenv("CX4410_EXIT_AFTER_SHOW")) {
+        QTimer::singleShot(0, &window, [&window] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            window.close();
+        });
+    }
     return app.exec();
 }
