@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 namespace cx {
@@ -76,8 +77,14 @@ std::vector<Pdo> read_pdos(const ConfigDocument& doc, const char* section_name) 
     return list;
 }
 
+// Objects in order of first appearance, and where each index sits in that list.
+struct ObjectList {
+    std::vector<ObjectIndex> objects;
+    std::unordered_map<std::uint16_t, std::size_t> position;
+};
+
 void add_objects(const ConfigDocument& doc, const char* section_name, bool readonly,
-                 std::vector<ObjectIndex>& objects) {
+                 ObjectList& list) {
     int n = 0;
     for (pugi::xml_node r : doc.section(section_name).children()) {
         if (r.type() != pugi::node_element) continue;
@@ -88,12 +95,9 @@ void add_objects(const ConfigDocument& doc, const char* section_name, bool reado
         const std::int32_t quantity = row.integer("NByte");
         std::string origin = "section " + std::string(section_name) + ", row " + std::to_string(n);
 
-        auto obj = std::find_if(objects.begin(), objects.end(),
-                                [&](const ObjectIndex& o) { return o.index == index; });
-        if (obj == objects.end()) {
-            objects.push_back({index, {}});
-            obj = objects.end() - 1;
-        }
+        const auto [at, added] = list.position.try_emplace(index, list.objects.size());
+        if (added) list.objects.push_back({index, {}});
+        ObjectIndex* obj = &list.objects[at->second];
         // A sub-index read and written by the master is one entry of the dictionary.
         auto same = std::find_if(obj->subs.begin(), obj->subs.end(),
                                  [&](const SubEntry& s) { return s.sub == sub; });
@@ -335,12 +339,13 @@ std::string Build_EDS(const DocumentPaths& docs, const EdsTime& now) {
         rx = read_pdos(*doc, "Receive_PDO");
         tx = read_pdos(*doc, "Transmit_PDO");
     }
-    std::vector<ObjectIndex> objects;
+    ObjectList found;
     if (std::optional<ConfigDocument> doc =
             ConfigDocument::open(docs.SDO_Server, "SDO_Server_CANopen")) {
-        add_objects(*doc, "SDO_Read", true, objects);
-        add_objects(*doc, "SDO_Write", false, objects);
+        add_objects(*doc, "SDO_Read", true, found);
+        add_objects(*doc, "SDO_Write", false, found);
     }
+    std::vector<ObjectIndex>& objects = found.objects;
     for (ObjectIndex& o : objects)
         std::stable_sort(o.subs.begin(), o.subs.end(),
                          [](const SubEntry& a, const SubEntry& b) { return a.sub < b.sub; });
