@@ -51,7 +51,7 @@ std::string can_entry_text(CanTable t, const CanEntry& e) {
       << unsigned{e.sub_index} << ", node " << unsigned{e.node_id} << ", time " << e.time
       << ", length " << unsigned{e.length} << ", direction " << direction_text(t, e.direction)
       << ", slots";
-    for (std::uint16_t slot : e.slots) s << ' ' << slot;
+    for (std::uint16_t slot : e.address_slots) s << ' ' << slot;
     if (e.reserved != 0) s << ", reserved " << hex(e.reserved, 4);
     return s.str();
 }

@@ -28,7 +28,7 @@ void write_can(std::uint8_t* p, const CanEntry& e) {
     p[6] = e.sub_index;
     p[7] = e.node_id;
     put32(p + 8, e.time);
-    for (int k = 0; k < Address_Slots; ++k) put16(p + 12 + 2 * k, e.slots[k]);
+    for (int k = 0; k < Address_Slots; ++k) put16(p + 12 + 2 * k, e.address_slots[k]);
     p[28] = e.length;
     p[29] = e.direction;
     put16(p + 30, e.reserved);
@@ -41,7 +41,7 @@ CanEntry read_can(const std::uint8_t* p) {
     e.sub_index = p[6];
     e.node_id = p[7];
     e.time = get32(p + 8);
-    for (int k = 0; k < Address_Slots; ++k) e.slots[k] = get16(p + 12 + 2 * k);
+    for (int k = 0; k < Address_Slots; ++k) e.address_slots[k] = get16(p + 12 + 2 * k);
     e.length = p[28];
     e.direction = p[29];
     e.reserved = get16(p + 30);

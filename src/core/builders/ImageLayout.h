@@ -120,7 +120,7 @@ struct CanEntry {
     std::uint8_t sub_index = 0;
     std::uint8_t node_id = 0;
     std::uint32_t time = 0;
-    std::array<std::uint16_t, Address_Slots> slots{Empty_Slot, Empty_Slot, Empty_Slot, Empty_Slot,
+    std::array<std::uint16_t, Address_Slots> address_slots{Empty_Slot, Empty_Slot, Empty_Slot, Empty_Slot,
                                                    Empty_Slot, Empty_Slot, Empty_Slot, Empty_Slot};
     std::uint8_t length = 0;
     std::uint8_t direction = 0;

@@ -116,7 +116,7 @@ void compile_can_row(const RowReader& row, Kind kind, bool write, CanEntry& e) {
         if (kind == Kind::SDO_Client) e.time = row.u32("Poll_Time");
     }
 
-    e.slots.fill(0);
+    e.address_slots.fill(0);
     static constexpr const char* address[Address_Slots] = {
         "Address_B1", "Address_B2", "Address_B3", "Address_B4",
         "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
@@ -125,11 +125,11 @@ void compile_can_row(const RowReader& row, Kind kind, bool write, CanEntry& e) {
         static constexpr int needs[4] = {0, 2, 4, 4};
         for (int k = 0; k < 4; ++k)
             if (e.length >= needs[k])
-                e.slots[SDO_First_Slot + k] = static_cast<std::uint16_t>(row.u32(address[k]));
+                e.address_slots[SDO_First_Slot + k] = static_cast<std::uint16_t>(row.u32(address[k]));
     } else {
         for (int k = 0; k < Address_Slots; ++k)
             if (k == 0 || e.length >= k + 1)
-                e.slots[k] = static_cast<std::uint16_t>(row.u32(address[k]));
+                e.address_slots[k] = static_cast<std::uint16_t>(row.u32(address[k]));
         e.time = row.u32(write ? "Send_Time" : "TimeOut");
     }
 

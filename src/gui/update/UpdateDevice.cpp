@@ -1,12 +1,9 @@
-// The builders' headers name a member `slots`, which Qt defines as a keyword macro: they come
-// before any Qt header.
-#include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
-
 #include "gui/update/UpdateDevice.h"
 
 #include <QFileDialog>
 
+#include "core/builders/Eds.h"
+#include "core/builders/USaveBincc.h"
 #include "core/shell/Error.h"
 #include "core/shell/ShellState.h"
 #include "gui/update/TFBootTCP.h"

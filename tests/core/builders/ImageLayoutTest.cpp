@@ -65,7 +65,7 @@ TEST(ImageLayout, UsedEntriesAreLittleEndianFieldByFieldAndCounted) {
     c.sub_index = 7;
     c.node_id = 9;
     c.time = 0xAABBCCDD;
-    c.slots = {1, 2, 3, 4, 5, 6, 7, 0x0102};
+    c.address_slots = {1, 2, 3, 4, 5, 6, 7, 0x0102};
     c.length = 8;
     c.direction = 3;
     r.table(CanTable::Transmit_PDO) = {CanEntry{}, c};

@@ -235,7 +235,7 @@ TEST_F(Compiler, SdoClientRowsCarryNodePollTimeAndOnChangeDirection) {
     EXPECT_EQ(e.node_id, 0x7F);
     EXPECT_EQ(e.index, 0x1018);
     EXPECT_EQ(e.time, 100000000u);
-    EXPECT_EQ(e.slots, (std::array<std::uint16_t, 8>{0, 0, 0, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(e.address_slots, (std::array<std::uint16_t, 8>{0, 0, 0, 0, 1, 2, 3, 4}));
     EXPECT_EQ(e.direction, 0);
     std::vector<int> directions;
     for (const CanEntry& w : r.table(CanTable::SDO_Client_Write)) directions.push_back(w.direction);
@@ -260,10 +260,10 @@ TEST_F(Compiler, PdoRowsFillSlotsOneToLength) {
     const ImageRecords r = compile_records(docs());
     const CanEntry& t0 = r.table(CanTable::Transmit_PDO).at(0);
     EXPECT_EQ(t0.cob_id, 0x7FFu);
-    EXPECT_EQ(t0.slots, (std::array<std::uint16_t, 8>{5991, 5992, 5993, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(t0.address_slots, (std::array<std::uint16_t, 8>{5991, 5992, 5993, 0, 0, 0, 0, 0}));
     EXPECT_EQ(t0.direction, 3);
     const CanEntry& t1 = r.table(CanTable::Transmit_PDO).at(1);
-    EXPECT_EQ(t1.slots[7], 5998);
+    EXPECT_EQ(t1.address_slots[7], 5998);
     EXPECT_EQ(t1.length, 8);
     EXPECT_EQ(t1.time, 7u);
     EXPECT_EQ(t1.direction, 1);
@@ -415,7 +415,7 @@ TEST_F(Compiler, FullCapacityConfigurationFillsEveryTable) {
         std::string_view(reinterpret_cast<const char*>(img.data()), img.size()));
     EXPECT_EQ(d.records.table(CanTable::SDO_Server_Write).back().sub_index, 511 % 100);
     EXPECT_EQ(d.records.table(CanTable::SDO_Client_Write).back().direction, 3);
-    EXPECT_EQ(d.records.table(CanTable::Transmit_PDO).back().slots[7], 127 * 8 + 8);
+    EXPECT_EQ(d.records.table(CanTable::Transmit_PDO).back().address_slots[7], 127 * 8 + 8);
     EXPECT_EQ(d.records.table(KnxTable::Write).back().source, 0x1100 + 511 % 256);
     EXPECT_EQ(d.records.general.bit_rate, 500000u);
     EXPECT_EQ(d.records.general.startup_flags, 3u);
