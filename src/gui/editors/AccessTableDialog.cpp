@@ -101,20 +101,21 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
         auto* grid = new Grid(host);
         grid->setObjectName(QString::fromLatin1(n.grid));
         page->grid = grid;
-        page->model = new AccessTableModel(document_.table(t), lang_, grid);
-        grid->setModel(page->model);
-
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectItems);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed |
                               QAbstractItemView::SelectedClicked);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The row header is hidden before the model comes: a visible one measures the text of
+        // hundreds of row numbers when the model is attached.
         grid->verticalHeader()->setVisible(false);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->setDefaultSectionSize(Row_Height);
         grid->horizontalHeader()->setHighlightSections(false);
         grid->setWordWrap(false);
+        page->model = new AccessTableModel(document_.table(t), lang_, grid);
+        grid->setModel(page->model);
 
         const cx::TableSchema& ts = document_.table(t).schema();
         for (int c = 1; c < ts.column_count(); ++c) {
