@@ -167,12 +167,16 @@ LoadReport AccessDocument::load(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return LoadReport{false, std::vector<int>(tables_.size()), std::vector<int>(tables_.size())};
-    return load_text(read_file(file), path_text(file));
+    // Parsed straight from the file, so a large document is not held twice.
+    return load_parsed(load_xml_document(file), path_text(file));
 }
 
 LoadReport AccessDocument::load_text(const std::string& bytes, const std::string& name) {
     reset();
-    pugi::xml_document doc = parse_xml_document(bytes, name);
+    return load_parsed(parse_xml_document(bytes, name), name);
+}
+
+LoadReport AccessDocument::load_parsed(const pugi::xml_document& doc, const std::string& name) {
     pugi::xml_node root = document_root(doc);
     if (!root) throw Error("Cannot read document \"" + name + "\": it has no root element");
     if (schema_->root != root.name())

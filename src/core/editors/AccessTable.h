@@ -145,6 +145,8 @@ public:
     std::string message(const Finding& finding, const LangTable& lang) const;
 
 private:
+    LoadReport load_parsed(const pugi::xml_document& doc, const std::string& name);
+
     const DocumentSchema* schema_;
     std::vector<AccessTable> tables_;
 };

@@ -3,6 +3,8 @@
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
+#include <cstring>
+#include <new>
 #include <sstream>
 
 namespace cx {
@@ -18,21 +20,35 @@ namespace {
 constexpr unsigned parse_options =
     (pugi::parse_default & ~pugi::parse_doctype & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
 
-}  // namespace
-
-pugi::xml_document parse_xml_document(const std::string& bytes, const std::string& name) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result r =
-        doc.load_buffer(bytes.data(), bytes.size(), parse_options, pugi::encoding_auto);
+void check_parsed(const pugi::xml_parse_result& r, const std::string& name) {
     if (!r) {
         throw Error("Cannot read document \"" + name + "\": " + r.description() +
                     " at byte offset " + std::to_string(r.offset));
     }
+}
+
+}  // namespace
+
+pugi::xml_document parse_xml_document(const std::string& bytes, const std::string& name) {
+    pugi::xml_document doc;
+    check_parsed(doc.load_buffer(bytes.data(), bytes.size(), parse_options, pugi::encoding_auto),
+                 name);
     return doc;
 }
 
 pugi::xml_document load_xml_document(const std::filesystem::path& file) {
-    return parse_xml_document(read_file(file), path_text(file));
+    std::string bytes = read_file(file);
+    // The tree is built in a buffer the document owns, and the file's text is let go first:
+    // a large document is then held once beside its tree, not twice.
+    const std::size_t size = bytes.size();
+    void* buffer = pugi::get_memory_allocation_function()(size > 0 ? size : 1);
+    if (!buffer) throw std::bad_alloc();
+    std::memcpy(buffer, bytes.data(), size);
+    std::string().swap(bytes);
+    pugi::xml_document doc;
+    check_parsed(doc.load_buffer_inplace_own(buffer, size, parse_options, pugi::encoding_auto),
+                 path_text(file));
+    return doc;
 }
 
 pugi::xml_node document_root(const pugi::xml_document& doc) {

@@ -43,8 +43,18 @@ std::string sdo_server_document(const std::string& read_rows) {
     return cx::test::table_document("SDO_Server_CANopen", "SDO_Read", read_rows, "SDO_Write", "");
 }
 
+// A full table, then empty rows up to a million.
+std::string million_sdo_rows() {
+    return sdo_server_document(repeated(sdo_row, 512) + repeated("<row/>", 1000000 - 512));
+}
+
 const std::string megabyte_number(1024 * 1024, '9');
 constexpr int Million = 1000000;
+// A million disabled rows, then one enabled row more than the image holds.
+const std::string disabled_row = "<row Enable=\"N\"/>";
+std::string million_knx_rows() {
+    return knx_document(repeated(disabled_row, Million) + repeated(knx_row, 513));
+}
 
 // A configuration folder written by `write`; `expect` is given the image, or is empty when the
 // compile must fail with a message naming `failing_file`.
@@ -57,10 +67,10 @@ struct CompileCase {
 
 const CompileCase compile_cases[] = {
     {"MillionKnxRows",
-     [](const fs::path& c) { write_text(c / "KNX_SetAccess.xml", knx_document(repeated(knx_row, Million))); },
+     [](const fs::path& c) { write_text(c / "KNX_SetAccess.xml", million_knx_rows()); },
      "KNX_SetAccess.xml", nullptr},
     {"MillionSdoRows",
-     [](const fs::path& c) { write_text(c / "SDO_Server_CANopen.xml", sdo_server_document(repeated(sdo_row, Million))); },
+     [](const fs::path& c) { write_text(c / "SDO_Server_CANopen.xml", million_sdo_rows()); },
      "SDO_Server_CANopen.xml", nullptr},
     {"MegabyteNumbers",
      [](const fs::path& c) {
@@ -124,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, HostileCompile, ::testing::ValuesIn(com
 
 TEST(HostileEds, MillionSdoRowsGiveAClearErrorOrAFile) {
     cx::test::TempDir conf;
-    write_text(conf.path() / "SDO_Server_CANopen.xml", sdo_server_document(repeated(sdo_row, Million)));
+    write_text(conf.path() / "SDO_Server_CANopen.xml", million_sdo_rows());
     try {
         const std::string eds = cx::Build_EDS(cx::DocumentPaths::in_folder(conf.path()), cx::EdsTime{});
         EXPECT_FALSE(eds.empty());
@@ -153,7 +163,7 @@ TEST(HostileDump, ImagesOfAnyOtherSizeAreRefused) {
 TEST(HostileCompileMemory, MillionKnxRowsAreHeldOnlyAFewTimes) {
     if (!cx::test::Memory_Is_Measurable) GTEST_SKIP() << "peak memory means nothing under sanitizers";
     cx::test::TempDir conf;
-    const std::string bytes = knx_document(repeated(knx_row, Million));
+    const std::string bytes = million_knx_rows();
     write_text(conf.path() / "KNX_SetAccess.xml", bytes);
     const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(conf.path());
     const auto growth = cx::test::peak_memory_growth([&] {
@@ -163,7 +173,10 @@ TEST(HostileCompileMemory, MillionKnxRowsAreHeldOnlyAFewTimes) {
         }
     });
     ASSERT_TRUE(growth);
-    EXPECT_LT(*growth, 6 * static_cast<long>(bytes.size())) << *growth << " bytes";
+    RecordProperty("peak_growth_bytes", std::to_string(*growth));
+    // The parsed tree alone takes six times the text of rows this short (a node and an attribute
+    // per 17 bytes); holding the text twice beside it would pass seven and a half.
+    EXPECT_LT(*growth, 15 * static_cast<long>(bytes.size()) / 2) << *growth << " bytes";
 }
 
 }  // namespace

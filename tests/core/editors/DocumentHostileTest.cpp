@@ -47,6 +47,8 @@ std::string to_utf16(const std::string& ascii, bool big_endian) {
 
 const std::string megabyte(1024 * 1024, '7');
 constexpr int Million = 1000000;
+// A hand-made row that only names its key: a million of them make a document of 29 MB.
+const std::string short_row = "<row Source_Address=\"1.1.1\"/>";
 
 // Ten levels of entities, each ten of the one below: 10^10 characters if expanded.
 std::string entity_bomb(const std::string& root) {
@@ -65,7 +67,7 @@ struct DocumentCase {
 };
 
 const DocumentCase cases[] = {
-    {"MillionRows", [] { return knx_document(repeated(knx_row, Million)); },
+    {"MillionRows", [] { return knx_document(repeated(short_row, Million)); },
      [](const cx::AccessTable& t, const cx::LoadReport& r) {
          EXPECT_EQ(t.table_end(), cx::KNX_Rows);
          EXPECT_EQ(r.rows_loaded.at(0), cx::KNX_Rows);
@@ -163,13 +165,16 @@ TEST(HostileAccessDocumentMemory, MillionRowsAreHeldOnlyAFewTimes) {
     if (!cx::test::Memory_Is_Measurable) GTEST_SKIP() << "peak memory means nothing under sanitizers";
     cx::test::TempDir dir;
     const fs::path file = dir.path() / "KNX_SetAccess.xml";
-    const std::string bytes = knx_document(repeated(knx_row, Million));
+    const std::string bytes = knx_document(repeated(short_row, Million));
     std::ofstream(file, std::ios::binary) << bytes;
 
     cx::AccessDocument doc(cx::knx_access_schema());
     const auto growth = cx::test::peak_memory_growth([&] { doc.load(file); });
     ASSERT_TRUE(growth);
-    EXPECT_LT(*growth, 6 * static_cast<long>(bytes.size())) << *growth << " bytes";
+    RecordProperty("peak_growth_bytes", std::to_string(*growth));
+    // The parsed tree alone takes three to four times the text of such short rows; holding the
+    // text twice beside it would pass five.
+    EXPECT_LT(*growth, 5 * static_cast<long>(bytes.size())) << *growth << " bytes";
 }
 
 }  // namespace

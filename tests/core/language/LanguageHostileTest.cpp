@@ -87,6 +87,7 @@ TEST(HostileLanguageFileMemory, TenMegabyteLineIsHeldOnlyAFewTimes) {
         if (!table.Parse_Language_File(file)) throw std::runtime_error("not read");
     });
     ASSERT_TRUE(growth);
+    RecordProperty("peak_growth_bytes", std::to_string(*growth));
     EXPECT_LT(*growth, 5 * static_cast<long>(ten_megabytes.size())) << *growth << " bytes";
 }
 
