@@ -96,7 +96,6 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
     Btn_Prev = new QPushButton(TS_Language);
     Btn_Prev->setObjectName(QStringLiteral("Btn_Prev"));
     Btn_Prev->setGeometry(12, 204, 110, 28);
-    Btn_Prev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     L_Page_Lang = new QLabel(TS_Language);
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
     L_Page_Lang->move(220, 212);
@@ -104,7 +103,6 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
     Btn_Next = new QPushButton(TS_Language);
     Btn_Next->setObjectName(QStringLiteral("Btn_Next"));
     Btn_Next->setGeometry(379, 205, 110, 28);
-    Btn_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     Btn_Next->setLayoutDirection(Qt::RightToLeft);  // picture on the right
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
@@ -167,6 +165,11 @@ void TFSoftOptions::Set_Lang() {
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {
+    // The style's arrows are rendered on first use, so they wait for the first showing.
+    if (Btn_Prev->icon().isNull()) {
+        Btn_Prev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+        Btn_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    }
     FormShow();
     DialogFrame::showEvent(event);
 }
