@@ -55,7 +55,6 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     I_Logo->setObjectName(QStringLiteral("I_Logo"));
     I_Logo->setGeometry(32, 24, 81, 81);
     I_Logo->setScaledContents(true);
-    I_Logo->setPixmap(logo_pixmap());
     I_Logo->setCursor(Qt::PointingHandCursor);
     connect(I_Logo, &ClickableLabel::clicked, this, &TFAbout::open_home_page);
 
@@ -88,10 +87,12 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     ok->setGeometry(32, 115, 81, 22);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormShow();
+    // The identity lines and the logo are filled in when the box is shown.
+    set_fixed_client_size(406, 148);
 }
 
 void TFAbout::showEvent(QShowEvent* event) {
+    if (I_Logo->pixmap().isNull()) I_Logo->setPixmap(logo_pixmap());
     FormShow();
     DialogFrame::showEvent(event);
 }
