@@ -40,16 +40,19 @@ DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
     QFont big = frame_font();
     big.setPixelSize(32);
     code_->setFont(big);
-    code_->setStyleSheet(QStringLiteral("color: grey;"));
-    code_->move(16, 8);
-    code_->adjustSize();
+    // A fixed box and a palette colour: measuring the large text or giving every dialog a style
+    // sheet costs more at start-up than building the rest of the frame.
+    QPalette grey = code_->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    code_->setPalette(grey);
+    code_->setGeometry(16, 8, 190, 40);
 
     desc_ = new QLabel(title_);
     desc_->setObjectName(QStringLiteral("L_SW_Desc"));
     QFont bold = frame_font();
     bold.setBold(true);
     desc_->setFont(bold);
-    desc_->setStyleSheet(QStringLiteral("color: grey;"));
+    desc_->setPalette(grey);
     desc_->move(16, 42);
 
     bottom_ = new QWidget(this);
