@@ -1,16 +1,19 @@
 // Start of cx4410 until its main window is shown (with every dialog created), side by side with
 // a minimal Qt Widgets program that shows one empty window. Both run as separate processes on
-// the offscreen platform, print the monotonic clock right after the first show and quit.
+// the offscreen platform, print the monotonic clock and their CPU time right after the first show
+// and quit. On a shared machine the CPU time is the steadier of the two figures.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <cerrno>
@@ -31,9 +34,20 @@ long long monotonic_ns() {
         .count();
 }
 
-// Starts a program that prints the monotonic clock once its window is shown and then quits;
-// returns the seconds from the start to that moment. Closing and tearing down are not counted.
-double seconds_to_shown(const std::string& program, const char* arg) {
+long long process_cpu_ns() {
+    timespec cpu{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
+}
+
+struct Shown {
+    double seconds;      // from the start of the process to its shown window
+    double cpu_seconds;  // CPU time the process had used by then
+};
+
+// Starts a program that prints the monotonic clock and its CPU time once its window is shown and
+// then quits. Closing and tearing down are not counted.
+Shown time_to_shown(const std::string& program, const char* arg) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot create a pipe");
     posix_spawn_file_actions_t actions;
@@ -62,7 +76,11 @@ double seconds_to_shown(const std::string& program, const char* arg) {
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
         throw std::runtime_error(program + " did not report its shown window");
-    return static_cast<double>(std::stoll(text) - start) / 1e9;
+    std::istringstream fields(text);
+    long long shown_at = 0, cpu_ns = 0;
+    if (!(fields >> shown_at >> cpu_ns))
+        throw std::runtime_error(program + " did not report its clock and CPU time: " + text);
+    return {static_cast<double>(shown_at - start) / 1e9, static_cast<double>(cpu_ns) / 1e9};
 }
 
 void BM_StartupSideBySide(benchmark::State& state) {
@@ -78,13 +96,16 @@ void BM_StartupSideBySide(benchmark::State& state) {
         fs::path p;
         ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
     } cleanup{folder};
-    double empty_total = 0, app_total = 0;
+    double empty_total = 0, app_total = 0, empty_cpu = 0, app_cpu = 0;
     for (auto _ : state) {
         try {
-            empty_total += seconds_to_shown(self_path, "--empty-window");
-            const double t = seconds_to_shown(app.string(), nullptr);
-            app_total += t;
-            state.SetIterationTime(t);
+            const Shown empty = time_to_shown(self_path, "--empty-window");
+            const Shown t = time_to_shown(app.string(), nullptr);
+            empty_total += empty.seconds;
+            empty_cpu += empty.cpu_seconds;
+            app_total += t.seconds;
+            app_cpu += t.cpu_seconds;
+            state.SetIterationTime(t.seconds);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
@@ -94,6 +115,9 @@ void BM_StartupSideBySide(benchmark::State& state) {
     state.counters["empty_window_ms"] = 1000 * empty_total / n;
     state.counters["cx4410_ms"] = 1000 * app_total / n;
     state.counters["ratio"] = app_total / empty_total;
+    state.counters["empty_window_cpu_ms"] = 1000 * empty_cpu / n;
+    state.counters["cx4410_cpu_ms"] = 1000 * app_cpu / n;
+    state.counters["cpu_ratio"] = app_cpu / empty_cpu;
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -103,7 +127,7 @@ int empty_window(int argc, char** argv) {
     QWidget w;
     w.show();
     QTimer::singleShot(0, &w, [&w] {
-        std::printf("%lld\n", monotonic_ns());
+        std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
         std::fflush(stdout);
         w.close();
     });
