@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xC8, 0x11}},
         ParGenCase{"DeviceTwoParts", "<KNX_ID_DEV>5.7</KNX_ID_DEV>", 0x1CE, {0x07, 0x51}},
         ParGenCase{"DeviceNoNumber", "<KNX_ID_DEV>abc</KNX_ID_DEV>", 0x1CE, {0x14, 0x11}},
+        // Present but empty is no number (1.1.20), unlike a missing element (9.0.1).
+        ParGenCase{"DeviceEmptyElement", "<KNX_ID_DEV/>", 0x1CE, {0x14, 0x11}},
+        ParGenCase{"DeviceDefaultsPerPart", "<KNX_ID_DEV>x.2.</KNX_ID_DEV>", 0x1CE, {0x14, 0x12}},
+        ParGenCase{"DelayNoNumberIsTenSeconds", "<CANopen_Delay>3 </CANopen_Delay>", 0x0A4,
+                   {0x10, 0x27, 0x00, 0x00}},
+        ParGenCase{"NodeNoNumberIsOne", "<CANopen_IDDev>node</CANopen_IDDev>", 0x09C,
+                   {0x01, 0x00, 0x00, 0x00}},
         ParGenCase{"DeviceHighest", "<KNX_ID_DEV>15.15.255</KNX_ID_DEV>", 0x1CE, {0xFF, 0xFF}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -316,6 +323,102 @@ TEST_F(Compiler, KnxRowFieldsFlagsAndEncodings) {
     EXPECT_EQ(third.apci, 0);
     EXPECT_EQ(third.priority, 0);
     EXPECT_EQ(third.position, 1438);
+}
+
+// One attribute of the base row changed; the entry differs from the base entry as given.
+struct KnxTextCase {
+    const char* name;
+    friend void PrintTo(const KnxTextCase& c, std::ostream* os) { *os << c.name; }
+    std::string attribute;  // as written in Knx_Base
+    std::string replacement;
+    void (*change)(KnxEntry&);
+};
+
+class KnxText : public Compiler, public ::testing::WithParamInterface<KnxTextCase> {};
+
+TEST_P(KnxText, ReachesTheEntryAsConverted) {
+    knx(row("Enable=\"Y\" " + knx_base_with(GetParam().attribute, GetParam().replacement)));
+    KnxEntry expected;  // Knx_Base compiled
+    expected.priority = 3;
+    expected.length = 2;
+    expected.flags = knx_flag::Group_Destination;
+    expected.apci = 0x0080;
+    expected.source = 0x1114;
+    expected.destination = 0x0A03;
+    expected.position = 10;
+    GetParam().change(expected);
+    EXPECT_EQ(compile_records(docs()).table(KnxTable::Write).at(0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnxText,
+    ::testing::Values(
+        KnxTextCase{"TimerOnWithoutPollTime", "On_Timer=\"N\" Poll_Time=\"\"", "On_Timer=\"Y\"",
+                    [](KnxEntry&) {}},
+        KnxTextCase{"TimerOnAnyCaseHexPollTime", "On_Timer=\"N\" Poll_Time=\"\"",
+                    "On_Timer=\"y\" Poll_Time=\"0x10\"", [](KnxEntry& e) { e.poll_time = 16; }},
+        KnxTextCase{"OnCommandAnyCase", "On_Command=\"N\"", "On_Command=\"y\"",
+                    [](KnxEntry& e) { e.flags |= knx_flag::On_Command; }},
+        KnxTextCase{"ExtendedNotTrimmed", "Extended=\"N\"", "Extended=\"Y \"", [](KnxEntry&) {}},
+        // Anything but "No" in any case is bit mode, even a blank before it.
+        KnxTextCase{"BitModeBlankBeforeNo", "Bit_Mode=\"No\"", "Bit_Mode=\" No\"",
+                    [](KnxEntry& e) {
+                        e.flags |= knx_flag::Bit_Mode;
+                        e.position = 80;
+                    }},
+        KnxTextCase{"BitPositionKeptTo16Bits", "Position=\"10\" Bit_Mode=\"No\"",
+                    "Position=\"8192\" Bit_Mode=\"7\"",
+                    [](KnxEntry& e) {
+                        e.flags |= knx_flag::Bit_Mode;
+                        e.position = 7;  // 65543
+                    }},
+        KnxTextCase{"PositionNoNumberIsZero", "Position=\"10\"", "Position=\"10 \"",
+                    [](KnxEntry& e) { e.position = 0; }},
+        KnxTextCase{"LengthNoNumberIsOne", "Length=\"2\"", "Length=\"\"",
+                    [](KnxEntry& e) { e.length = 1; }},
+        KnxTextCase{"LengthHighest", "Length=\"2\"", "Length=\"0xFF\"",
+                    [](KnxEntry& e) { e.length = 255; }},
+        KnxTextCase{"ApciNumber", "APCI=\"Write\"", "APCI=\"0x3FF\"",
+                    [](KnxEntry& e) { e.apci = 0x3FF; }},
+        KnxTextCase{"ApciNoNumberIsZero", "APCI=\"Write\"", "APCI=\"Write \"",
+                    [](KnxEntry& e) { e.apci = 0; }},
+        KnxTextCase{"PriorityOutsideListIsNormal", "Priority=\"Low\"", "Priority=\"\"",
+                    [](KnxEntry& e) { e.priority = 1; }},
+        KnxTextCase{"FormatAnyCase", "Format=\"None\"", "Format=\"swap all\"",
+                    [](KnxEntry& e) { e.flags |= 0x3000; }},
+        KnxTextCase{"FormatOutsideListIsNone", "Format=\"None\"", "Format=\"Swap 16\"",
+                    [](KnxEntry&) {}},
+        // The source is always an individual address: group notation gives no number.
+        KnxTextCase{"SourceInGroupNotation", "Source_Address=\"1.1.20\"",
+                    "Source_Address=\"1/2/3\"", [](KnxEntry& e) { e.source = 0; }},
+        KnxTextCase{"DestinationPartsMasked", "Destination_Address=\"1/2/3\"",
+                    "Destination_Address=\"17.18.300\"",
+                    [](KnxEntry& e) {
+                        e.flags &= ~knx_flag::Group_Destination;
+                        e.destination = 0x122C;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Data lengths count as the byte the entry stores, also when deciding which addresses are read.
+TEST_F(Compiler, AddressesFollowTheStoredLengthByte) {
+    sdo_server(row("Index=\"0x2000\" SubIndex=\"1\" NByte=\"258\" Address_B1=\"5\" "
+                   "Address_B2=\"6\" Address_B3=\"x\" Address_B4=\"x\" Mnemonic=\"\""),
+               "");
+    std::string eight;
+    for (int k = 1; k <= 8; ++k) eight += " Address_B" + std::to_string(k) + "=\"" + std::to_string(k) + "\"";
+    pdo(row("COB-ID=\"1\" Dimension=\"264\"" + eight + " TimeOut=\"0\"") +
+            row("COB-ID=\"2\" Dimension=\"256\" Address_B1=\"9\" Address_B2=\"x\" TimeOut=\"0\""),
+        "");
+    const ImageRecords r = compile_records(docs());
+    const CanEntry& sdo = r.table(CanTable::SDO_Server_Read).at(0);
+    EXPECT_EQ(sdo.length, 2);
+    EXPECT_EQ(sdo.address_slots, (std::array<std::uint16_t, 8>{0, 0, 0, 0, 5, 6, 0, 0}));
+    const CanEntry& full = r.table(CanTable::Receive_PDO).at(0);
+    EXPECT_EQ(full.length, 8);
+    EXPECT_EQ(full.address_slots, (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    const CanEntry& none = r.table(CanTable::Receive_PDO).at(1);
+    EXPECT_EQ(none.length, 0);  // byte 1 is read all the same
+    EXPECT_EQ(none.address_slots, (std::array<std::uint16_t, 8>{9, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 struct FailureCase {
