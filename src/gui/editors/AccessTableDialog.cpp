@@ -108,14 +108,17 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
                               QAbstractItemView::SelectedClicked);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The row header is hidden before the model comes: a visible one measures the text of
-        // hundreds of row numbers when the model is attached.
+        // hundreds of row numbers when the model is attached. The column header is measured
+        // once, when the grid is laid out for its first showing.
         grid->verticalHeader()->setVisible(false);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->setDefaultSectionSize(Row_Height);
         grid->horizontalHeader()->setHighlightSections(false);
         grid->setWordWrap(false);
         page->model = new AccessTableModel(document_.table(t), lang_, grid);
+        grid->horizontalHeader()->setVisible(false);
         grid->setModel(page->model);
+        grid->horizontalHeader()->setVisible(true);
 
         const cx::TableSchema& ts = document_.table(t).schema();
         for (int c = 1; c < ts.column_count(); ++c) {
