@@ -50,7 +50,9 @@ void save_file_atomically(const std::filesystem::path& path, std::string_view by
     std::random_device rd;
     TempGuard guard;
     for (int attempt = 0; attempt < 16 && guard.fd < 0; ++attempt) {
-        guard.tmp = folder / (".~" + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+        // Shortened so that a target whose name is near the system's limit still gets one.
+        guard.tmp = folder / (".~" + path.filename().string().substr(0, 200) + "." +
+                              std::to_string(rd()) + ".tmp");
         guard.fd = ::open(guard.tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (guard.fd < 0 && errno != EEXIST) {
             guard.done = true;  // nothing was created
@@ -83,8 +85,12 @@ void save_file_atomically(const std::filesystem::path& path, std::string_view by
 
 std::string read_file(const std::filesystem::path& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
         throw Error("Cannot read file \"" + path_text(path) + "\": it is a folder");
+    // A pipe would block the program and a device could be endless: only plain files are read.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw Error("Cannot read file \"" + path_text(path) + "\": it is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error("Cannot read file \"" + path_text(path) + "\": " + reason(errno));
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
