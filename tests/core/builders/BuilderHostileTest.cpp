@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sys/wait.h>
 #include <string>
 
 #include "core/builders/ConfigWriter.h"
@@ -158,6 +160,23 @@ TEST(HostileDump, ImagesOfAnyOtherSizeAreRefused) {
         }
     }
     EXPECT_FALSE(cx::dump_image(valid).empty());
+}
+
+// The command-line dump names the file it refuses, since the image checks cannot.
+TEST(HostileDump, CommandLineNamesTheRefusedFile) {
+    cx::test::TempDir dir;
+    const fs::path file = dir.path() / "truncated.bin";
+    const cx::image::ImageBytes image = cx::image::serialize_image({});
+    write_text(file, std::string(image.begin(), image.end() - 1));
+    const fs::path err = dir.path() / "err.txt";
+    const std::string command = "'" + std::string(CX_CLI_PATH) + "' dump '" + file.string() +
+                                "' >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string message = cx::read_file(err);
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(image.size() - 1)), std::string::npos) << message;
 }
 
 TEST(HostileCompileMemory, MillionKnxRowsAreHeldOnlyAFewTimes) {
