@@ -210,7 +210,7 @@ void AccessTableDialog::Set_Lang() {
     const cx::EditorTexts& texts = document_.schema().texts;
     setWindowTitle(t(texts.caption));
     L_SW_Desc()->setText(t(texts.description));
-    L_SW_Desc()->adjustSize();
+    fit_to_text(L_SW_Desc());
     Btn_OK->setText(t(texts.ok));
     Btn_Cancel->setText(t(texts.cancel));
     Btn_DelRow->setText(t(texts.delete_row));

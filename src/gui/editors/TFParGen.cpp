@@ -194,7 +194,7 @@ void TFParGen::Set_Lang() {
     auto t = [this](int n) { return qs(lang_.text(n)); };
     setWindowTitle(t(90));
     L_SW_Desc()->setText(t(91));
-    L_SW_Desc()->adjustSize();
+    fit_to_text(L_SW_Desc());
 
     group_[Knx]->setTitle(t(94));
     L_KNX_Type->setText(t(95));
@@ -218,7 +218,7 @@ void TFParGen::Set_Lang() {
     }
     Btn_OK->setText(t(92));
     Btn_Cancel->setText(t(93));
-    for (QLabel* l : findChildren<QLabel*>()) l->adjustSize();
+    for (QLabel* l : findChildren<QLabel*>()) fit_to_text(l);
 }
 
 QLabel* TFParGen::first_row_label(Group g) const {

@@ -36,7 +36,6 @@ QLabel* fixed_label(QWidget* parent, const char* name, int left, int top, const 
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
     label->move(left, top);
-    label->adjustSize();
     return label;
 }
 
@@ -64,7 +63,6 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     bold.setBold(true);
     software->setFont(bold);
     software->setText(QStringLiteral("Software Trelmar "));
-    software->adjustSize();
 
     L_Product_Desc = fixed_label(this, "L_Product_Desc", 128, 39);
     fixed_label(this, "L_Code_Caption", 128, 62, QStringLiteral("Software Code : "));
@@ -78,7 +76,6 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     web->setObjectName(QStringLiteral("L_Web"));
     web->setText(QString::fromUtf8(Maker_Web_Address));
     web->move(297, 131);
-    web->adjustSize();
     web->setCursor(Qt::PointingHandCursor);
     connect(web, &ClickableLabel::clicked, this, &TFAbout::open_home_page);
 
@@ -87,7 +84,9 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     ok->setGeometry(32, 115, 81, 22);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    // The identity lines and the logo are filled in when the box is shown.
+    // The identity lines and the logo are filled in, and every line sized, when the box is shown.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l != I_Logo && l->parent() == this) fit_to_text(l);
     set_fixed_client_size(406, 148);
 }
 

@@ -148,15 +148,15 @@ QString TFSoftOptions::text(int n) const { return qs(lang_.text(n)); }
 void TFSoftOptions::Set_Lang() {
     setWindowTitle(text(38));
     L_SW_Desc()->setText(text(39));
-    L_SW_Desc()->adjustSize();
+    fit_to_text(L_SW_Desc());
     PC_Options->setTabText(0, text(40));
     PC_Options->setTabText(1, text(41));
     Btn_Prev->setText(text(45));
     Btn_Next->setText(text(46));
     CB_En_Con->setText(text(47));
-    CB_En_Con->adjustSize();
+    fit_to_text(CB_En_Con);
     CB_Update->setText(text(48));
-    CB_Update->adjustSize();
+    fit_to_text(CB_Update);
     Btn_Check_Update->setText(text(49));
     Btn_OK->setText(text(50));
     Btn_Cancel->setText(text(51));
@@ -193,10 +193,10 @@ void TFSoftOptions::Create_Lang_List() {
 void TFSoftOptions::Update_Lang_Page(int page) {
     const LanguagePage shown = language_page(languages_, state_.Language_Folder, page);
     L_Sel_Lang->setText(text(42) + qs(language_in_use_));
-    L_Sel_Lang->adjustSize();
+    fit_to_text(L_Sel_Lang);
     L_Page_Lang->setText(text(43) + QString::number(shown.page) + text(44) +
                          QString::number(shown.page_count));
-    L_Page_Lang->adjustSize();
+    fit_to_text(L_Page_Lang);
     Btn_Prev->setVisible(shown.prev_visible);
     Btn_Next->setVisible(shown.next_visible);
     for (size_t k = 0; k < I_L.size(); ++k) {
@@ -207,7 +207,7 @@ void TFSoftOptions::Update_Lang_Page(int page) {
         }
         const LanguageSlot& slot = shown.entries[k];
         L_L[k]->setText(qs(slot.language));
-        L_L[k]->adjustSize();
+        fit_to_text(L_L[k]);
         L_L[k]->show();
         const QPixmap flag = slot.flag.empty() ? QPixmap() : flag_pixmap(qpath(slot.flag));
         I_L[k]->setPixmap(flag);

@@ -95,7 +95,7 @@ TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompte
     for (int i = 0; i < 3; ++i) {
         dots_[i] = new QLabel(QStringLiteral("."), this);
         dots_[i]->move(dot_left[i], 105);
-        dots_[i]->adjustSize();
+        fit_to_text(dots_[i]);
     }
     L_Ping = label(this, "L_Ping", 16, 136);
     Btn_Ping = page_button(this, "Btn_Ping", 35, 155, 110);
@@ -127,7 +127,7 @@ void TFBootTCP::Set_Lang() {
     const auto t = [this](int n) { return qs(lang_.text(n)); };
     setWindowTitle(t(Text_Wizard_Title));
     L_SW_Desc()->setText(t(Text_Wizard_Title));
-    L_SW_Desc()->adjustSize();
+    fit_to_text(L_SW_Desc());
     L_Ping->setText(t(Text_Check_Connection));
     Btn_Ping->setText(t(Text_Ping));
     Btn_Cancel->setText(t(Text_Cancel));
@@ -140,7 +140,7 @@ void TFBootTCP::Set_Lang() {
     Btn_Update->setText(t(Text_Execute));
     for (QWidget* w : std::initializer_list<QWidget*>{L_Ping, L_Options, CB_Firmware, CB_Read_Firm,
                                                        CB_Conf, CB_Read_Conf})
-        w->adjustSize();
+        fit_to_text(w);
 }
 
 void TFBootTCP::show_page(int page) {

@@ -72,7 +72,23 @@ void DialogFrame::resizeEvent(QResizeEvent* event) {
     layout_changed();
 }
 
+void DialogFrame::fit_to_text(QWidget* w) {
+    if (shown_once_ || isVisible()) {
+        w->adjustSize();
+        return;
+    }
+    for (const QPointer<QWidget>& u : unfitted_)
+        if (u == w) return;
+    unfitted_.emplace_back(w);
+}
+
 void DialogFrame::showEvent(QShowEvent* event) {
+    if (!shown_once_) {
+        shown_once_ = true;
+        for (const QPointer<QWidget>& w : unfitted_)
+            if (w) w->adjustSize();
+        unfitted_.clear();
+    }
     desc_->adjustSize();
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         QRect avail = screen->availableGeometry();

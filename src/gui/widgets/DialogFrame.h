@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -35,8 +38,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Called after the panels followed a resize; dialogs that anchor controls override it.
     virtual void layout_changed() {}
+    // Sizes `w` to its text: at once once the dialog has been shown, otherwise at its first
+    // showing (with the texts it has then). A dialog never shown measures no text.
+    void fit_to_text(QWidget* w);
 
 private:
+    bool shown_once_ = false;
+    std::vector<QPointer<QWidget>> unfitted_;
     QWidget* title_;
     QWidget* bottom_;
     QLabel* code_;
