@@ -9,6 +9,7 @@
 #include "core/shell/FileSave.h"
 #include "core/shell/Settings.h"
 #include "core/shell/ShellState.h"
+#include "core/shell/Startup.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -46,6 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ControlCharacter", "a\x01z"}, NameCase{"NewLine", "two\nlines"},
                       NameCase{"Nul", std::string("a\0b", 3)}),
     [](const auto& info) { return info.param.label; });
+
+// The same names remembered in a settings file from elsewhere never make a folder outside
+// PROJECTS the active configuration, even when that folder exists.
+TEST_P(HostileConfigurationName, RememberedInSettingsIsNotOpened) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    fs::create_directories(state.Projects_Folder);
+    std::error_code ec;
+    // A path cannot carry a NUL; the system would cut the name there.
+    if (GetParam().name.find('\0') == std::string::npos)
+        fs::create_directories(state.Projects_Folder / fs::path(GetParam().name), ec);
+    cx::ShellState writer(dir.path());
+    writer.Active_Conf_Name = GetParam().name;
+    cx::Save_Setting(writer);
+
+    cx::Prepare_Workspace(state);
+    EXPECT_FALSE(cx::Decide_Active_Configuration(state));
+    EXPECT_TRUE(state.Active_Conf_Folder.empty());
+}
 
 TEST(HostileSettings, FileThatIsAFolderGivesDefaultsAndAClearWriteError) {
     cx::test::TempDir dir;
