@@ -5,6 +5,7 @@ JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-asan
+SANITIZE ?= 1
 
 # Every Debian package the build, the tests and the benchmarks use.
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
@@ -43,8 +44,10 @@ build: configure
 run: build
 	./$(BUILD)/src/app/cx4410
 
+# The whole suite, then the core suite again under the sanitizers (SANITIZE=0 leaves that out).
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory test-sanitize; fi
 
 # The core and its tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
