@@ -24,8 +24,8 @@ namespace cx::gui {
 
 namespace {
 
-constexpr int Title_Height = 69;
-constexpr int Panel_Height = 40;
+constexpr int Title_Height = DialogFrame::Title_Height;
+constexpr int Panel_Height = DialogFrame::Bottom_Height;
 constexpr int Row_Height = 20;
 constexpr int Number_Column_Width = 40;
 constexpr int Min_Column_Width = 40;

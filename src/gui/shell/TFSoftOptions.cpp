@@ -63,7 +63,7 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
 
     PC_Options = new QTabWidget(this);
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
-    PC_Options->setGeometry(0, 69, Client_Width, Client_Height - 69 - 40);
+    PC_Options->setGeometry(0, Title_Height, Client_Width, Client_Height - Title_Height - Bottom_Height);
 
     TS_Language = new QWidget();
     TS_Language->setObjectName(QStringLiteral("TS_Language"));

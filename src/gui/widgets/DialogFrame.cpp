@@ -33,7 +33,7 @@ DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
 
     title_ = new QWidget(this);
     title_->setObjectName(QStringLiteral("Panel_Title"));
-    title_->setGeometry(0, 0, width(), 69);
+    title_->setGeometry(0, 0, width(), Title_Height);
 
     code_ = new QLabel(QString::fromUtf8(Product_Code), title_);
     code_->setObjectName(QStringLiteral("L_SW_Code"));
@@ -57,7 +57,7 @@ DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
 
     bottom_ = new QWidget(this);
     bottom_->setObjectName(QStringLiteral("Panel_Bottom"));
-    bottom_->setGeometry(0, height() - 40, width(), 40);
+    bottom_->setGeometry(0, height() - Bottom_Height, width(), Bottom_Height);
 }
 
 void DialogFrame::set_fixed_client_size(int width, int height) {
@@ -66,8 +66,8 @@ void DialogFrame::set_fixed_client_size(int width, int height) {
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    title_->setGeometry(0, 0, width(), 69);
-    bottom_->setGeometry(0, height() - 40, width(), 40);
+    title_->setGeometry(0, 0, width(), Title_Height);
+    bottom_->setGeometry(0, height() - Bottom_Height, width(), Bottom_Height);
     desc_->adjustSize();
     layout_changed();
 }

@@ -25,6 +25,9 @@ class DialogFrame : public QDialog {
 public:
     explicit DialogFrame(QWidget* parent = nullptr);
 
+    static constexpr int Title_Height = 69;
+    static constexpr int Bottom_Height = 40;
+
     QLabel* L_SW_Code() const { return code_; }
     QLabel* L_SW_Desc() const { return desc_; }
     QWidget* title_panel() const { return title_; }
