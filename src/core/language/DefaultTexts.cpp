@@ -341,6 +341,20 @@ constexpr DefaultText Defaults[] = {
     {875, "EDS File"},
 };
 
+// The program's own English texts (2000 to 2999), beyond the table.
+constexpr DefaultText Own_Defaults[] = {
+    // Update wizard: the ping run and the runs of the updater.
+    {2000, "Pinging the device..."},
+    {2001, "The updater is running..."},
+    {2002, "The updater finished."},
+    {2003, "The updater ended with the error status "},
+    {2004, "The updater is still running after 150 seconds; it was left to finish."},
+    {2005, "The updater could not be started."},
+
+    // Software options: the version check on request.
+    {2006, "Checking for a newer version..."},
+};
+
 // Ranges that hold a single blank: numbers kept free in the product family.
 struct Range {
     int first;
@@ -351,12 +365,19 @@ constexpr Range Placeholders[] = {
 };
 
 using Table = std::array<std::string_view, Lang_Count>;
+using Own_Table = std::array<std::string_view, Own_Text_End - Own_Text_First>;
 
 constexpr Table build_table() {
     Table t{};
     for (const Range& r : Placeholders)
         for (int n = r.first; n <= r.last; ++n) t[static_cast<size_t>(n)] = " ";
     for (const DefaultText& d : Defaults) t[static_cast<size_t>(d.number)] = d.text;
+    return t;
+}
+
+constexpr Own_Table build_own_table() {
+    Own_Table t{};
+    for (const DefaultText& d : Own_Defaults) t[static_cast<size_t>(d.number - Own_Text_First)] = d.text;
     return t;
 }
 
@@ -376,15 +397,23 @@ constexpr bool lists_are_consistent() {
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
     }
+    std::array<bool, Own_Text_End - Own_Text_First> own_seen{};
+    for (const DefaultText& d : Own_Defaults) {
+        if (d.number < Own_Text_First || d.number >= Own_Text_End || d.text.empty()) return false;
+        if (own_seen[static_cast<size_t>(d.number - Own_Text_First)]) return false;
+        own_seen[static_cast<size_t>(d.number - Own_Text_First)] = true;
+    }
     return true;
 }
 static_assert(lists_are_consistent());
 
 constexpr Table Default_Table = build_table();
+constexpr Own_Table Own_Default_Table = build_own_table();
 
 }  // namespace
 
 std::string_view default_text(int n) {
+    if (n >= Own_Text_First && n < Own_Text_End) return Own_Default_Table[static_cast<size_t>(n - Own_Text_First)];
     if (n < 0 || n >= Lang_Count) return {};
     return Default_Table[static_cast<size_t>(n)];
 }

@@ -7,16 +7,26 @@
 
 namespace cx {
 
+std::string* LangTable::slot(int n) {
+    if (n >= 0 && n < size()) return &entries_[static_cast<size_t>(n)];
+    const int own = n - Own_Text_First;
+    if (own >= 0 && own < static_cast<int>(own_.size())) return &own_[static_cast<size_t>(own)];
+    return nullptr;
+}
+
 const std::string& LangTable::text(int n) const {
     static const std::string none;
-    if (n < 0 || n >= size()) return none;
-    return entries_[static_cast<size_t>(n)];
+    const std::string* s = const_cast<LangTable*>(this)->slot(n);
+    return s ? *s : none;
 }
 
 void LangTable::Load_Default_Table() {
     entries_.clear();
     entries_.reserve(Lang_Count);
     for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
+    own_.clear();
+    own_.reserve(Own_Text_End - Own_Text_First);
+    for (int n = Own_Text_First; n < Own_Text_End; ++n) own_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -39,8 +49,7 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
-    if (n < 0 || n >= size()) return;
-    entries_[static_cast<size_t>(n)] = std::move(text);
+    if (std::string* s = slot(n)) *s = std::move(text);
 }
 
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {

@@ -11,14 +11,25 @@ struct LanguageFileContent;
 
 inline constexpr int Lang_Count = 1200;
 
-// The numbered texts of the user interface (UTF-8). Empty until Load_Default_Table.
+// The program's own texts, numbered apart from the table of 1200: 2000 to 2999.
+inline constexpr int Own_Text_First = 2000;
+inline constexpr int Own_Text_End = 3000;
+
+// True for a number that names a text: 0 .. entry_count - 1, or an own text.
+constexpr bool is_text_number(long long n, int entry_count = Lang_Count) {
+    return (n >= 0 && n < entry_count) || (n >= Own_Text_First && n < Own_Text_End);
+}
+
+// The numbered texts of the user interface (UTF-8): the 1200 entries of the table and the
+// program's own texts 2000 to 2999. Empty until Load_Default_Table.
 class LangTable {
 public:
-    // Text of entry n; an empty text for a number outside the table.
+    // Text of entry n; an empty text for a number that names no text.
     const std::string& text(int n) const;
+    // The number of entries of the table (the own texts are not counted).
     int size() const { return static_cast<int>(entries_.size()); }
 
-    // Empties the table and fills it with the 1200 built-in English texts.
+    // Empties the table and fills it with the built-in English texts.
     void Load_Default_Table();
 
     // Applies a language file to the table. Returns false (table unchanged) when the file
@@ -30,14 +41,17 @@ public:
     void apply(const LanguageFileContent& content);
     void apply(LanguageFileContent&& content);  // takes the texts over
 
-    // Replaces entry n (0 <= n < size()); does nothing for a number outside the table.
+    // Replaces entry n (0 <= n < size(), or an own text); does nothing for any other number.
     void set(int n, std::string text);
 
 private:
+    std::string* slot(int n);
+
     std::vector<std::string> entries_;
+    std::vector<std::string> own_;
 };
 
-// The built-in English text of entry n; empty for a number without one or outside 0..1199.
+// The built-in English text of entry n; empty for a number without one or that names no text.
 std::string_view default_text(int n);
 
 // Rebuilds the table: the English defaults, then the file Language_Folder/<Language_Name>.lng.

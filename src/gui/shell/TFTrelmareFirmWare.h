@@ -8,6 +8,7 @@
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "core/update/Pinger.h"
 #include "gui/shell/InternetAccess.h"
 
 class QFrame;
@@ -36,9 +37,10 @@ class TFTrelmareFirmWare : public QWidget {
     Q_OBJECT
 public:
     // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
-    // goes through prompter, which must outlive the window.
+    // goes through prompter, which must outlive the window. pinger is the update wizard's (null:
+    // the system's ICMP pinger).
     TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr,
-                       InternetAccess internet = {});
+                       InternetAccess internet = {}, std::unique_ptr<Pinger> pinger = nullptr);
     ~TFTrelmareFirmWare() override;
 
     ShellState& state() { return state_; }
@@ -57,9 +59,11 @@ public:
     // Sets the texts of this window and of every dialog from the current table.
     void Change_Language();
 
-    // Runs an external program and waits for it (see cx::Start_Program); meanwhile the windows
-    // repaint but take no input.
+    // Runs an external program in working_folder and waits for it (see cx::Start_Program).
+    // Meanwhile the windows repaint and show the busy cursor; input to them is dropped, so nothing
+    // clicked or typed during the wait takes effect afterwards.
     Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                              const std::filesystem::path& working_folder = {},
                               std::chrono::milliseconds limit = Start_Program_Limit);
 
 protected:
@@ -69,7 +73,7 @@ protected:
 private:
     void FormCreate();
     void create_controls();
-    void create_dialogs();
+    void create_dialogs(std::unique_ptr<Pinger> pinger);
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();

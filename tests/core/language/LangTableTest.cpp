@@ -1,4 +1,5 @@
 #include "core/language/LangTable.h"
+#include "core/language/LanguageFile.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "support/TempDir.h"
@@ -45,10 +46,31 @@ TEST(LangTableDefaults, LoadingAgainDropsChanges) {
     t.Load_Default_Table();
     t.set(18, "changed");
     t.set(1200, "outside");  // ignored
+    t.set(2001, "own text changed");
     EXPECT_EQ(t.text(18), "changed");
+    EXPECT_EQ(t.text(1200), "");
+    EXPECT_EQ(t.text(2001), "own text changed");
     t.Load_Default_Table();
     EXPECT_EQ(t.size(), 1200);
     EXPECT_EQ(t.text(18), "Error! Project not Valid");
+    EXPECT_EQ(t.text(2001), std::string(cx::default_text(2001)));
+}
+
+// The program's own texts: English by default, set from a file like any other entry; the
+// numbers between the table and them, and beyond them, name nothing.
+TEST(LangTableDefaults, OwnTextsLieApartFromTheTable) {
+    cx::LangTable t;
+    t.Load_Default_Table();
+    EXPECT_EQ(t.text(2000), "Pinging the device...");
+    for (int n : {1200, 1999, 3000}) {
+        t.set(n, "x");
+        EXPECT_EQ(t.text(n), "") << n;
+    }
+    cx::LanguageFileContent content;
+    content.settings = {{1, 2000, "Ping läuft..."}, {2, 2999, "last"}};
+    t.apply(content);
+    EXPECT_EQ(t.text(2000), "Ping läuft...");
+    EXPECT_EQ(t.text(2999), "last");
 }
 
 TEST(LangTableFile, AppliesTheDocumentedExamples) {

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace cx::gui::test {
 
 // A tiny HTTP server on 127.0.0.1 for the version check. It records each request head and either
-// answers with a fixed status and body and closes, or (silent) accepts and never answers.
+// answers with a fixed status and body and closes (at once, or a set time later), or (silent)
+// accepts and never answers.
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer() {
@@ -23,10 +25,11 @@ public:
         });
     }
 
-    void answer(int status, const QByteArray& body) {
+    void answer(int status, const QByteArray& body, int delay_ms = 0) {
         silent_ = false;
         status_ = status;
         body_ = body;
+        delay_ms_ = delay_ms;
     }
     void silent() { silent_ = true; }
 
@@ -35,6 +38,8 @@ public:
 
     // The head of every request received (request line and header lines).
     QList<QByteArray> requests;
+    // How many answers have been sent.
+    int answered = 0;
 
 private:
     void read(QTcpSocket* socket) {
@@ -49,6 +54,15 @@ private:
         if (status_ >= 300 && status_ < 400) reply += "Location: http://127.0.0.1:1/elsewhere\r\n";
         reply += "Content-Type: text/html\r\nContent-Length: " + QByteArray::number(body_.size()) +
                  "\r\nConnection: close\r\n\r\n" + body_;
+        if (delay_ms_ <= 0) {
+            send(socket, reply);
+        } else {
+            QTimer::singleShot(delay_ms_, socket, [this, socket, reply] { send(socket, reply); });
+        }
+    }
+
+    void send(QTcpSocket* socket, const QByteArray& reply) {
+        ++answered;
         socket->write(reply);
         socket->disconnectFromHost();
     }
@@ -56,6 +70,7 @@ private:
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> pending_;
     bool silent_ = false;
+    int delay_ms_ = 0;
     int status_ = 200;
     QByteArray body_;
 };
