@@ -312,12 +312,12 @@ private slots:
             if (const QCursor* c = QGuiApplication::overrideCursor()) cursor_during = c->shape();
         });
         f.click("Btn_Update");
-        QCOMPARE(status_during, QStringLiteral("The updater is running..."));
+        QCOMPARE(status_during, QStringLiteral("Updater running..."));
         QCOMPARE(cursor_during, Qt::WaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(f.prompter.texts(), QStringList{"The updater finished."});
         QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Inform);
-        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("The updater finished."));
+        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("Updater finished"));
         QCOMPARE(cx::read_file(program / "folder.txt"), std::filesystem::canonical(program).string() + "\n");
         QVERIFY(f.on_page_2());
 
@@ -341,24 +341,28 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("exit_code");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
         using O = cx::Program_Run::Outcome;
         using K = ScriptedPrompter::Shown;
-        QTest::newRow("finished") << int(O::Ended) << 0 << int(K::Inform) << "The updater finished.";
-        QTest::newRow("error status") << int(O::Ended) << 3 << int(K::Error)
+        QTest::newRow("finished") << int(O::Ended) << 0 << int(K::Inform) << "Updater finished"
+                                  << "The updater finished.";
+        QTest::newRow("error status") << int(O::Ended) << 3 << int(K::Error) << "Updater error status 3"
                                       << "The updater ended with the error status 3";
-        QTest::newRow("killed") << int(O::Ended) << 137 << int(K::Error)
+        QTest::newRow("killed") << int(O::Ended) << 137 << int(K::Error) << "Updater error status 137"
                                 << "The updater ended with the error status 137";
-        QTest::newRow("still running") << int(O::Still_Running) << -1 << int(K::Inform)
-                                       << "The updater is still running after 150 seconds; it was left to finish.";
-        QTest::newRow("not started") << int(O::Not_Launched) << -1 << int(K::Error)
-                                     << "The updater could not be started.";
+        QTest::newRow("still running")
+            << int(O::Still_Running) << -1 << int(K::Inform) << "Updater still running"
+            << "The updater is still running after 150 seconds; it was left to finish.";
+        QTest::newRow("not started") << int(O::Not_Launched) << -1 << int(K::Error) << "Updater not started"
+                                     << "The updater could not be started.\nCannot start it: gone";
     }
     void outcomeIsReported() {
         QFETCH(int, outcome);
         QFETCH(int, exit_code);
         QFETCH(int, kind);
-        QFETCH(QString, shown);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
         std::filesystem::path folder;
         QString status_during;
         Fixture* fixture = nullptr;
@@ -371,17 +375,21 @@ private slots:
         f.to_page_2();
         f.click("Btn_Update");
         QCOMPARE(folder, f.state.Program_Folder);
-        QCOMPARE(status_during, QStringLiteral("The updater is running..."));
-        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), shown);
+        QCOMPARE(status_during, QStringLiteral("Updater running..."));
+        auto* line = f.w<QLabel>("L_Update_Status");
+        QCOMPARE(line->text(), status);
+        QCOMPARE(line->toolTip(), message);
+        // The status line shows its text whole within the bottom panel, beside Execute.
+        QVERIFY(line->heightForWidth(line->width()) <= line->height());
+        QVERIFY(f.wizard->bottom_panel()->rect().contains(line->geometry()));
+        QVERIFY(!line->geometry().intersects(f.w("Btn_Update")->geometry()));
         QCOMPARE(f.prompter.shown.size(), size_t(1));
         QCOMPARE(int(f.prompter.shown.front().kind), kind);
-        QVERIFY2(f.prompter.last().startsWith(shown), qPrintable(f.prompter.last()));
-        if (outcome == int(cx::Program_Run::Outcome::Not_Launched))
-            QCOMPARE(f.prompter.last(), shown + "\nCannot start it: gone");
+        QCOMPARE(f.prompter.last(), message);
         // A new opening starts without the last outcome.
         f.wizard->hide();
         f.wizard->show();
-        QVERIFY(f.w<QLabel>("L_Update_Status")->text().isEmpty());
+        QVERIFY(line->text().isEmpty());
     }
 
     void updaterThatCannotBeStartedIsReported_data() {
@@ -402,7 +410,7 @@ private slots:
         QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Error);
         QVERIFY2(f.prompter.last().contains(QString::fromStdString(cx::path_text(updater))),
                  qPrintable(f.prompter.last()));
-        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("The updater could not be started."));
+        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("Updater not started"));
         QVERIFY(std::filesystem::exists(f.dir.path() / "Ethernet_Update.xml"));
         QVERIFY(f.on_page_2());
     }

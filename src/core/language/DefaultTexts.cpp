@@ -343,16 +343,22 @@ constexpr DefaultText Defaults[] = {
 
 // The program's own English texts (2000 to 2999), beyond the table.
 constexpr DefaultText Own_Defaults[] = {
-    // Update wizard: the ping run and the runs of the updater.
+    // Update wizard: the ping run, and the runs of the updater as its status line shows them.
     {2000, "Pinging the device..."},
-    {2001, "The updater is running..."},
-    {2002, "The updater finished."},
-    {2003, "The updater ended with the error status "},
-    {2004, "The updater is still running after 150 seconds; it was left to finish."},
-    {2005, "The updater could not be started."},
+    {2001, "Updater running..."},
+    {2002, "Updater finished"},
+    {2003, "Updater error status "},
+    {2004, "Updater still running"},
+    {2005, "Updater not started"},
 
     // Software options: the version check on request.
     {2006, "Checking for a newer version..."},
+
+    // Update wizard: the message at the end of a run of the updater.
+    {2007, "The updater finished."},
+    {2008, "The updater ended with the error status "},
+    {2009, "The updater is still running after 150 seconds; it was left to finish."},
+    {2010, "The updater could not be started."},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.

@@ -11,24 +11,26 @@ UpdaterReport updater_report(const Program_Run& run, const LangTable& lang) {
     case Program_Run::Outcome::Ended:
         if (run.exit_code == 0) {
             r.kind = UpdaterReport::Kind::Finished;
-            r.status = lang.text(Text_Updater_Finished);
+            r.status = lang.text(Text_Status_Finished);
+            r.message = lang.text(Text_Updater_Finished);
         } else {
             r.kind = UpdaterReport::Kind::Failed;
-            r.status = lang.text(Text_Updater_Failed) + std::to_string(run.exit_code);
+            r.status = lang.text(Text_Status_Failed) + std::to_string(run.exit_code);
+            r.message = lang.text(Text_Updater_Failed) + std::to_string(run.exit_code);
         }
-        r.message = r.status;
         return r;
     case Program_Run::Outcome::Still_Running:
         r.kind = UpdaterReport::Kind::Still_Running;
-        r.status = lang.text(Text_Updater_Still_Running);
-        r.message = r.status;
+        r.status = lang.text(Text_Status_Still_Running);
+        r.message = lang.text(Text_Updater_Still_Running);
         return r;
     case Program_Run::Outcome::Not_Launched:
         break;
     }
     r.kind = UpdaterReport::Kind::Not_Started;
-    r.status = lang.text(Text_Updater_Not_Started);
-    r.message = run.reason.empty() ? r.status : r.status + "\n" + run.reason;
+    r.status = lang.text(Text_Status_Not_Started);
+    r.message = lang.text(Text_Updater_Not_Started);
+    if (!run.reason.empty()) r.message += "\n" + run.reason;
     return r;
 }
 

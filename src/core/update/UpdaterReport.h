@@ -16,8 +16,8 @@ struct UpdaterReport {
         Not_Started,    // could not be started
     };
     Kind kind = Kind::Not_Started;
-    std::string status;   // one sentence for the wizard's status line
-    std::string message;  // the message shown when the run is over
+    std::string status;   // a few words for the wizard's status line
+    std::string message;  // the sentence shown when the run is over
 };
 
 // The report of run in the texts of lang. A failed run names the status the updater ended with;

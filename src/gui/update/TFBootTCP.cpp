@@ -166,6 +166,7 @@ void TFBootTCP::showEvent(QShowEvent* event) {
     LPing->clear();
     LPing->setToolTip(QString());
     L_Update_Status->clear();
+    L_Update_Status->setToolTip(QString());
     std::array<std::string, 4> octets;
     if (!state_.Last_IP_Address.empty() && Valid_IP(state_.Last_IP_Address, octets))
         for (int i = 0; i < 4; ++i) E_IP[i]->setText(qs(octets[i]));
@@ -221,6 +222,7 @@ void TFBootTCP::LbButton4Click() {
     const UpdateJob job{typed_address(), CB_Firmware->isChecked(), CB_Read_Firm->isChecked(),
                         CB_Conf->isChecked(), CB_Read_Conf->isChecked()};
     L_Update_Status->clear();
+    L_Update_Status->setToolTip(QString());
     try {
         Compile_XML_Parameter(job, state_);
     } catch (const Error& e) {
@@ -228,7 +230,7 @@ void TFBootTCP::LbButton4Click() {
         return;
     }
     updating_ = true;
-    L_Update_Status->setText(qs(lang_.text(Text_Updater_Running)));
+    L_Update_Status->setText(qs(lang_.text(Text_Status_Running)));
     // The updater finds its job in the program folder, whatever folder this program started in.
     const Program_Run run = start_program_(Updater_Path(state_), {}, state_.Program_Folder);
     updating_ = false;
@@ -236,6 +238,7 @@ void TFBootTCP::LbButton4Click() {
     // A failed update must not look like one that went well.
     const UpdaterReport report = updater_report(run, lang_);
     L_Update_Status->setText(qs(report.status));
+    L_Update_Status->setToolTip(qs(report.message));
     switch (report.kind) {
     case UpdaterReport::Kind::Finished:
     case UpdaterReport::Kind::Still_Running:

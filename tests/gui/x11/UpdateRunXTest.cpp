@@ -274,7 +274,7 @@ private slots:
             u.click_wizard("Btn_Update");
             u.click_main("Btn_New");
             u.key(XK_Escape);
-            u.check([&] { return s.wizard_text("L_Update_Status") == "The updater is running..."; },
+            u.check([&] { return s.wizard_text("L_Update_Status") == "Updater running..."; },
                     "no status line during the run");
             u.check([] { return QGuiApplication::overrideCursor() &&
                                 QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor; },
@@ -286,7 +286,7 @@ private slots:
                     "the wizard closed or left page 2");
             u.check([&] { return !s.new_dialog()->isVisible() && s.new_dialog_showings == 0; },
                     "a dialog opened after the run");
-            u.check([&] { return s.wizard_text("L_Update_Status") == "The updater finished."; },
+            u.check([&] { return s.wizard_text("L_Update_Status") == "Updater finished"; },
                     "no outcome in the status line");
             u.check([] { return !QGuiApplication::overrideCursor(); }, "the busy cursor stayed");
 
