@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,8 +12,8 @@
 namespace cx::gui::test {
 
 // A tiny HTTP server on 127.0.0.1 for the version check. It records each request head and either
-// answers with a fixed status and body and closes (at once, or a set time later), or (silent)
-// accepts and never answers.
+// answers with a fixed status and body and closes (at once, a set time later, or when released),
+// or (silent) accepts and never answers.
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer() {
@@ -25,11 +26,18 @@ public:
         });
     }
 
+    // delay_ms < 0: the answers wait for release().
     void answer(int status, const QByteArray& body, int delay_ms = 0) {
         silent_ = false;
         status_ = status;
         body_ = body;
         delay_ms_ = delay_ms;
+    }
+    // Sends the answers held back so far, and answers at once from now on.
+    void release() {
+        delay_ms_ = 0;
+        for (const auto& [socket, reply] : held_) send(socket, reply);
+        held_.clear();
     }
     void silent() { silent_ = true; }
 
@@ -54,8 +62,10 @@ private:
         if (status_ >= 300 && status_ < 400) reply += "Location: http://127.0.0.1:1/elsewhere\r\n";
         reply += "Content-Type: text/html\r\nContent-Length: " + QByteArray::number(body_.size()) +
                  "\r\nConnection: close\r\n\r\n" + body_;
-        if (delay_ms_ <= 0) {
+        if (delay_ms_ == 0) {
             send(socket, reply);
+        } else if (delay_ms_ < 0) {
+            held_.append({socket, reply});
         } else {
             QTimer::singleShot(delay_ms_, socket, [this, socket, reply] { send(socket, reply); });
         }
@@ -69,6 +79,7 @@ private:
 
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> pending_;
+    QList<QPair<QTcpSocket*, QByteArray>> held_;
     bool silent_ = false;
     int delay_ms_ = 0;
     int status_ = 200;

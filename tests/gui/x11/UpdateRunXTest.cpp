@@ -73,56 +73,61 @@ auto on_gui(F f) -> decltype(f()) {
     return result.get();
 }
 
-// A gateway on loopback: each echo request is answered `delay` after it was sent, except the
-// first `silent` ones, which are never answered.
+// A gateway on loopback: while `answering` is set, each echo request is answered `delay` after
+// it was sent; before, none is.
 class TestPinger : public cx::Pinger {
 public:
-    TestPinger(int silent, std::chrono::milliseconds delay, std::atomic<int>& requests)
-        : silent_(silent), delay_(delay), requests_(requests) {}
+    TestPinger(std::atomic<bool>& answering, std::chrono::milliseconds delay, std::atomic<int>& requests)
+        : answering_(answering), delay_(delay), requests_(requests) {}
     void send_request(const std::string&) override {
         ++requests_;
         sent_ = std::chrono::steady_clock::now();
     }
     bool reply_arrived(std::chrono::milliseconds) override {
-        return requests_ > silent_ && std::chrono::steady_clock::now() - sent_ >= delay_;
+        return answering_ && std::chrono::steady_clock::now() - sent_ >= delay_;
     }
 
 private:
-    int silent_;
+    std::atomic<bool>& answering_;
     std::chrono::milliseconds delay_;
     std::atomic<int>& requests_;
     std::chrono::steady_clock::time_point sent_;
 };
 
 // A program folder with an active configuration and a fake updater that appends a line with
-// its working folder to record.txt when it starts and "end" when it ends, 1.5 s later; the main
-// window on it, shown. Lives on the GUI thread.
+// its working folder to record.txt when it starts, runs until the test releases it (at most
+// 30 s) and appends "end"; the main window on it, shown. Lives on the GUI thread; the
+// thread-safe members say so.
 struct Site {
     cx::test::TempDir dir;
     cx::gui::test::ScriptedPrompter prompter;
     cx::gui::test::RecordingLinkOpener links;
     cx::gui::test::LoopbackHttpServer server;
-    std::atomic<int> echo_requests{0};
+    std::atomic<bool> gateway_answers{true};  // thread-safe
+    std::atomic<int> echo_requests{0};        // thread-safe
     std::unique_ptr<TFTrelmareFirmWare> w;
     int new_dialog_showings = 0;
 
-    explicit Site(int silent_echoes = 0, std::chrono::milliseconds echo_delay = 0ms) {
+    Site() {
         cx::ShellState remembered(dir.path());
         remembered.Active_Conf_Name = "Plant";
         remembered.Last_IP_Address = "127.0.0.1";
         cx::Save_Setting(remembered);
         fs::create_directories(dir.path() / "PROJECTS" / "Plant" / "bin");
         const std::string record = (dir.path() / "record.txt").string();
+        const std::string release = (dir.path() / "release").string();
         cx::save_file_atomically(dir.path() / "Ethernet_Update.exe",
                                  "#!/bin/sh\n"
                                  "echo \"start $(pwd)\" >> '" + record + "'\n"
-                                 "sleep 1.5\n"
+                                 "i=0\n"
+                                 "while [ ! -e '" + release + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                 "rm -f '" + release + "'\n"
                                  "echo end >> '" + record + "'\n");
         fs::permissions(dir.path() / "Ethernet_Update.exe", fs::perms::owner_exec, fs::perm_options::add);
 
         w = std::make_unique<TFTrelmareFirmWare>(
-            dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, server.site(), 10000},
-            std::make_unique<TestPinger>(silent_echoes, echo_delay, echo_requests));
+            dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, server.site(), 20000},
+            std::make_unique<TestPinger>(gateway_answers, 100ms, echo_requests));
         QObject::connect(new_dialog(), &QDialog::finished, [this] { ++new_dialog_showings; });
         w->show();
     }
@@ -147,6 +152,8 @@ struct Site {
             if (line.rfind("start", 0) == 0) found.push_back(line);
         return found;
     }
+    // Lets the running updater end (thread-safe).
+    void release_updater() const { std::ofstream(dir.path() / "release") << "go\n"; }
 };
 
 // The user: real input from a thread of its own, looking at the windows through the GUI thread.
@@ -193,6 +200,8 @@ public:
     // Time for anything held back to come out; a replayed click starts the updater within
     // milliseconds.
     static void linger() { std::this_thread::sleep_for(800ms); }
+    // Time for the program to take in input sent during a wait before the wait ends.
+    static void settle() { std::this_thread::sleep_for(300ms); }
 
     // Update Device, then a ping that finds the gateway and Next.
     void open_wizard_on_page_2() {
@@ -279,6 +288,8 @@ private slots:
             u.check([] { return QGuiApplication::overrideCursor() &&
                                 QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor; },
                     "no busy cursor during the run");
+            User::settle();
+            s.release_updater();
             u.wait_until("outcome", [&] { return s.prompter.shown.size() == 1; });
             User::linger();
             u.check([&] { return s.starts().size() == 1; }, "the updater was started again after the run");
@@ -291,6 +302,8 @@ private slots:
             u.check([] { return !QGuiApplication::overrideCursor(); }, "the busy cursor stayed");
 
             u.click_wizard("Btn_Update");
+            u.wait_until("second start", [&] { return s.starts().size() == 2; });
+            s.release_updater();
             u.wait_until("second outcome", [&] { return s.prompter.shown.size() == 2; });
             User::linger();
             u.check([&] { return s.starts().size() == 2; }, "the second run did not start exactly once");
@@ -314,6 +327,8 @@ private slots:
             u.wait_until("updater start", [&] { return s.starts().size() == 1; });
             u.close_wizard();
             u.click_main("Btn_New");
+            User::settle();
+            s.release_updater();
             u.wait_until("outcome", [&] { return s.prompter.shown.size() == 1; });
             User::linger();
             u.check([&] { return s.wizard()->isVisible(); }, "the close request during the run closed the wizard later");
@@ -323,6 +338,7 @@ private slots:
             u.click_wizard("Btn_Update");
             u.wait_until("second start", [&] { return s.starts().size() == 2; });
             u.check([&] { return s.wizard()->isVisible(); }, "Execute closed the wizard");
+            s.release_updater();
             u.wait_until("second outcome", [&] { return s.prompter.shown.size() == 2; });
             // Closing works again once nothing runs.
             u.close_wizard();
@@ -333,18 +349,19 @@ private slots:
         QVERIFY(!nested_modal_loop());
     }
 
-    // During a ping run: Cancel, the close box, Update Device on the main window and Ping again are
-    // ignored; the run ends as one run, the wizard stays open and nothing is compiled again.
+    // During a ping run: Cancel, the close box, Update Device on the main window, Ping again and
+    // Escape are ignored; the run ends as one run, the wizard stays open and nothing is compiled
+    // again.
     void inputDuringThePingRunIsIgnored() {
-        Site s(2, 300ms);  // two silent requests, then answers after 300 ms: about 1.4 s
+        Site s;
+        s.gateway_answers = false;  // silent until the input is made
         const fs::path image = s.dir.path() / "PROJECTS" / "Plant" / "bin" / "bank.bin";
-        ino_t first_image = 0;
         const QString failure = act(s, [&](User& u) {
             u.click_main("Btn_CreateBin");
             u.wait_until("wizard", [&] { return s.wizard()->isVisible() && s.wizard()->windowHandle()->isExposed(); });
             struct stat st {};
             if (::stat(image.c_str(), &st) != 0) throw std::runtime_error("no configuration image");
-            first_image = st.st_ino;
+            const ino_t first_image = st.st_ino;
 
             u.click_wizard("Btn_Ping");
             u.wait_until("ping run", [&] { return s.echo_requests >= 1; });
@@ -357,10 +374,16 @@ private slots:
             u.click_main("Btn_CreateBin");
             u.click_wizard("Btn_Ping");
             u.key(XK_Escape);
+            User::settle();
+            u.check([&] { return s.wizard_text("LPing") == "Pinging the device..."; },
+                    "the ping run ended before the input was made");
+            s.gateway_answers = true;
             u.wait_until("ping outcome", [&] { return s.wizard_text("LPing") == "Device Found!"; });
+            const int requests = s.echo_requests;
             User::linger();
             u.check([&] { return s.wizard()->isVisible(); }, "the wizard closed");
-            u.check([&] { return s.echo_requests == 4; }, "the ping ran more than once");
+            u.check([&] { return s.wizard_text("LPing") == "Device Found!" && s.echo_requests == requests; },
+                    "the ping ran again");
             if (::stat(image.c_str(), &st) != 0 || st.st_ino != first_image)
                 throw std::runtime_error("the configuration image was written again");
 
@@ -379,7 +402,7 @@ private slots:
     // shown when it arrives.
     void versionCheckLeavesTheWindowWorking() {
         Site s;
-        s.server.answer(200, "VER. 1.001", 2500);
+        s.server.answer(200, "VER. 1.001", -1);  // held until released
         int answered_when_open = -1;
         const QString failure = act(s, [&](User& u) {
             u.wait_until("main window", [&] { return s.w->windowHandle()->isExposed(); });
@@ -393,6 +416,10 @@ private slots:
             answered_when_open = on_gui([&] { return s.server.answered; });
             u.close_request([&] { return static_cast<QWidget*>(s.new_dialog()); });
             u.wait_until("dialog closed", [&] { return !s.new_dialog()->isVisible(); });
+            on_gui([&] {
+                s.server.release();
+                return 0;
+            });
             u.wait_until("new-version notice", [&] { return !s.w->findChild<QLabel*>("LL_Update")->isHidden(); });
             User::linger();
         });
