@@ -1,7 +1,8 @@
 #include "core/builders/ConfigDocument.h"
 
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 

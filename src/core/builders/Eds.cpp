@@ -1,7 +1,8 @@
 #include "core/builders/Eds.h"
 
 #include "core/builders/ConfigDocument.h"
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
@@ -46,11 +47,7 @@ struct ObjectIndex {
     std::vector<SubEntry> subs;
 };
 
-std::string hex(std::uint32_t v, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*X", digits, static_cast<unsigned>(v));
-    return buf;
-}
+std::string hex(std::uint32_t v, int digits) { return hex_digits(v, digits); }
 std::string hex2(std::uint32_t v) { return hex(v, 2); }
 std::string hex4(std::uint32_t v) { return hex(v, 4); }
 std::string hex8(std::uint32_t v) { return hex(v, 8); }

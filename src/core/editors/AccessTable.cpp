@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 

@@ -1,6 +1,8 @@
 #include "core/editors/KNXAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -95,9 +97,9 @@ Finding check_row(const AccessTable& t, int r) {
     int max_length = knx_max_length(bit_mode, cell(KNXColumn::Extended));
     if (!integer_in_range(cell(KNXColumn::Length), 1, max_length)) return fail(225, max_length);
 
-    std::int64_t position = Str_To_Int(cell(KNXColumn::Position));
-    std::int64_t length = Str_To_Int(cell(KNXColumn::Length));
-    std::int64_t bytes = byte_mode ? length : (Str_To_Int(bit_mode) + length + 7) / 8;
+    std::int64_t position = cell_integer(cell(KNXColumn::Position));
+    std::int64_t length = cell_integer(cell(KNXColumn::Length));
+    std::int64_t bytes = byte_mode ? length : (cell_integer(bit_mode) + length + 7) / 8;
     if (position + bytes > KNX_Max_Num_Byte) return fail(226, KNX_Max_Num_Byte);
 
     return fail(0);

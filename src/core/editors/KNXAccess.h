@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
@@ -16,6 +17,17 @@ enum class KNXColumn {
     On_Command, On_Change, On_Timer, Poll_Time, Position, Bit_Mode, Length, Mnemonic,
 };
 inline constexpr int col(KNXColumn c) { return static_cast<int>(c); }
+
+// Items of the table's lists, in list order.
+inline constexpr std::array<const char*, 2> APCI_Items = {"Read", "Write"};
+inline constexpr std::array<const char*, 4> Priority_Items = {"System", "Urgent", "Normal", "Low"};
+inline constexpr std::array<const char*, 10> Format_Items = {
+    "None",         "Swap16",       "Swap32",
+    "Swap All",     "Int to Float", "Float to Int",
+    "Float16 to Float32",           "Float16 to Int",
+    "Float16 to Int * 10",          "Float16 to Int * 100"};
+inline constexpr std::array<const char*, 9> Bit_Mode_Items = {"No", "0", "1", "2", "3",
+                                                              "4",  "5", "6", "7"};
 
 inline constexpr int KNX_Rows = 512;
 inline constexpr int KNX_Max_Num_Byte = 1439;   // exchange-memory bytes for KNX rows

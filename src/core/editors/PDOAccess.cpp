@@ -1,6 +1,7 @@
 #include "core/editors/PDOAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -65,7 +66,7 @@ void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
             fail(Text_Dimension);
             continue;
         }
-        const int dimension = Str_To_Int(t.text(r, col(PDOReceiveColumn::Dimension)));
+        const int dimension = cell_integer(t.text(r, col(PDOReceiveColumn::Dimension)));
         bool failed = false;
         for (int k = 0; k < dimension && !failed; ++k) {
             if (!integer_in_range(t.text(r, col(PDOReceiveColumn::Address_B1) + k), 0,

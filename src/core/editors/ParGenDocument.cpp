@@ -1,8 +1,10 @@
 #include "core/editors/ParGenDocument.h"
 
 #include "core/editors/AccessTable.h"
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/editors/IntegerRule.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"

@@ -1,6 +1,7 @@
 #include "core/editors/SDOClientAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -66,7 +67,7 @@ void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
             fail(Text_SubIndex);
             continue;
         }
-        int nbyte = Str_To_Int(t.text(r, col(SDOClientReadColumn::NByte)));
+        int nbyte = cell_integer(t.text(r, col(SDOClientReadColumn::NByte)));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
             fail(Text_NByte);
             continue;

@@ -1,6 +1,7 @@
 #include "core/editors/SDOServerAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -52,7 +53,7 @@ void check_table(const AccessTable& t, int table, int text_offset, std::vector<F
             fail(Text_SubIndex);
             continue;
         }
-        int nbyte = Str_To_Int(cell(SDOServerColumn::NByte));
+        int nbyte = cell_integer(cell(SDOServerColumn::NByte));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
             fail(Text_NByte);
             continue;

@@ -81,6 +81,10 @@ struct DocumentSchema {
     std::vector<int> table_sections() const;
 };
 
+// Check-box cell texts of the access tables.
+inline constexpr const char* Check_Set = "Y";
+inline constexpr const char* Check_Clear = "N";
+
 // Texts of a Paste Row that cannot proceed or needs a question.
 inline constexpr int Text_Paste_Not_Copied = 348;    // no row copied since the editor was shown
 inline constexpr int Text_Paste_Bad_Copy = 347;      // clipboard does not fit the grid

@@ -1,7 +1,7 @@
 #include "gui/editors/AccessTableModel.h"
 
 #include "core/editors/AccessTable.h"
-#include "core/editors/UComon.h"
+#include "core/shell/TextHelpers.h"
 #include "core/language/LangTable.h"
 #include "gui/widgets/Text.h"
 

@@ -1,5 +1,5 @@
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/FileSave.h"
 #include "core/builders/ConfigWriter.h"
 #include "support/TempDir.h"

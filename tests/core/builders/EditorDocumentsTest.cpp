@@ -1,6 +1,6 @@
 // Documents stored by the editors' engine compile into what was entered.
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/PDOAccess.h"

@@ -3,7 +3,7 @@
 // by the program; any change of output shows here byte for byte.
 #include "core/builders/Eds.h"
 #include "core/builders/ImageDump.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/ConfigurationCheck.h"
 #include "core/editors/KNXAccess.h"

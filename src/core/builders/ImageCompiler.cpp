@@ -1,9 +1,12 @@
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 
 #include "core/builders/ConfigDocument.h"
 #include "core/editors/KNXAccess.h"
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/builders/ImageEncodings.h"
+#include "core/editors/IntegerRule.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
@@ -34,17 +37,6 @@ std::filesystem::path image_file(const std::filesystem::path& conf_folder) {
 namespace {
 
 std::uint16_t low16(std::int64_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
-
-// Splits at the first `sep`: both sides trimmed; `rest` is nullopt when there is no `sep`.
-struct Split {
-    std::string_view head;
-    std::optional<std::string_view> rest;
-};
-Split split_first(std::string_view text, char sep) {
-    const auto at = text.find(sep);
-    if (at == std::string_view::npos) return {trim(text), std::nullopt};
-    return {trim(text.substr(0, at)), trim(text.substr(at + 1))};
-}
 
 // ---- ParGen.xml ------------------------------------------------------------------------------
 
@@ -245,33 +237,28 @@ void compile_knx(const std::filesystem::path& file, ImageRecords& records) {
 }  // namespace
 
 std::uint16_t Conv_Device_Address(std::string_view text) {
-    const std::string_view t = trim(text);
-    const Split area = split_first(t, '.');
-    if (!area.rest) return low16(integer_or(t, 4372));
-    const Split line = split_first(*area.rest, '.');
-    const std::string_view line_text = line.rest ? line.head : std::string_view{};
-    const std::string_view device_text = line.rest ? *line.rest : line.head;
-    return low16(std::int64_t{integer_or(area.head, 1)} * 4096 +
-                 std::int64_t{integer_or(line_text, 1)} * 256 + integer_or(device_text, 20));
+    const AddressParts p = split_address(text, '.');
+    if (p.count == 1) return low16(integer_or(p.part[0], 4372));
+    // With one "." only, the line is missing and the rest is the device: 5.7 is 5.1.7. The parts
+    // are not masked, so an area above 15 runs into the bits above the image's 16.
+    const std::string_view line = p.count == 3 ? p.part[1] : std::string_view{};
+    const std::string_view device = p.count == 3 ? p.part[2] : p.part[1];
+    return low16(std::int64_t{integer_or(p.part[0], 1)} * 4096 +
+                 std::int64_t{integer_or(line, 1)} * 256 + integer_or(device, 20));
 }
 
 std::uint16_t Conv_KNX_Address(std::string_view text, bool group) {
-    const std::string_view t = trim(text);
-    auto part = [](std::string_view p, std::uint32_t mask) {
-        return static_cast<std::uint32_t>(integer_or(p, 0)) & mask;
-    };
-    const Split first = split_first(t, group ? '/' : '.');
-    if (!first.rest) return low16(integer_or(t, 0));
-    const Split second = split_first(*first.rest, group ? '/' : '.');
-    if (group) {
-        if (second.rest)
-            return low16((part(first.head, 0x1F) << 11) | (part(second.head, 0x7) << 8) |
-                         part(*second.rest, 0xFF));
-        return low16((part(first.head, 0x1F) << 11) | part(second.head, 0x7FF));
-    }
-    const std::string_view line = second.rest ? second.head : std::string_view{};
-    const std::string_view device = second.rest ? *second.rest : second.head;
-    return low16((part(first.head, 0xF) << 12) | (part(line, 0xF) << 8) | part(device, 0xFF));
+    const AddressParts p = split_address(text, group ? '/' : '.');
+    if (p.count == 1) return low16(integer_or(p.part[0], 0));
+    auto part = [](std::string_view t) { return static_cast<std::uint32_t>(integer_or(t, 0)); };
+    if (group)
+        return p.count == 3
+                   ? KnxGroupAddress::from_parts(part(p.part[0]), part(p.part[1]), part(p.part[2])).raw()
+                   : KnxGroupAddress::from_parts(part(p.part[0]), part(p.part[1])).raw();
+    // With one "." only, the line is missing (0) and the rest is the device.
+    const std::string_view line = p.count == 3 ? p.part[1] : std::string_view{};
+    const std::string_view device = p.count == 3 ? p.part[2] : p.part[1];
+    return KnxIndividualAddress::from_parts(part(p.part[0]), part(line), part(device)).raw();
 }
 
 ImageRecords compile_records(const DocumentPaths& docs) {

@@ -1,4 +1,4 @@
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
