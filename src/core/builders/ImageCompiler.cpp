@@ -1,7 +1,10 @@
 #include "core/builders/ImageCompiler.h"
 
 #include "core/builders/ConfigDocument.h"
+#include "core/editors/ConfigurationTables.h"
 #include "core/editors/KNXAccess.h"
+#include "core/editors/ParGenDocument.h"
+#include "core/shell/FlagReading.h"
 #include "core/builders/ImageEncodings.h"
 #include "core/editors/IntegerRule.h"
 #include "core/editors/KnxAddress.h"
@@ -41,163 +44,170 @@ std::uint16_t low16(std::int64_t v) { return static_cast<std::uint16_t>(v & 0xFF
 // ---- ParGen.xml ------------------------------------------------------------------------------
 
 void compile_pargen(const std::filesystem::path& file, GeneralRecord& g) {
-    std::optional<ConfigDocument> doc = ConfigDocument::open(file, "Par_Gen");
+    using E = ParGenElement;
+    std::optional<ConfigDocument> doc = ConfigDocument::open(file, ParGen_Root);
     if (!doc) return;  // the defaults stand
 
-    auto text = [&](const char* name) -> std::optional<std::string> {
-        pugi::xml_node e = child_element(doc->root(), name);
+    auto text = [&](E element) -> std::optional<std::string> {
+        pugi::xml_node e = child_element(doc->root(), element_name(element));
         if (!e) return std::nullopt;
         return std::string(e.text().get());
     };
-    auto integer = [&](const char* name, std::int32_t fallback) {
-        std::optional<std::string> t = text(name);
+    auto integer = [&](E element, std::int32_t fallback) {
+        std::optional<std::string> t = text(element);
         return t ? integer_or(*t, fallback) : fallback;
     };
-    auto flag = [&](const char* name) { return text(name) == std::optional<std::string>("1"); };
+    auto flag = [&](E element) {
+        std::optional<std::string> t = text(element);
+        return t && flag_set(FlagReading::ExactOne, *t);
+    };
 
-    std::optional<std::string> id = text("KNX_ID_DEV");
+    std::optional<std::string> id = text(E::KNX_ID_DEV);
     g.knx_individual_address = id ? Conv_Device_Address(*id) : 0x9001;
-    g.node_id = static_cast<std::uint32_t>(integer("CANopen_IDDev", 1));
-    const std::int32_t baud = integer("CANopen_BAUDRATE", 8);
+    g.node_id = static_cast<std::uint32_t>(integer(E::CANopen_IDDev, 1));
+    const std::int32_t baud = integer(E::CANopen_BAUDRATE, 8);
     g.bit_rate = baud >= 0 && baud < static_cast<std::int32_t>(Bit_Rates.size())
                      ? Bit_Rates[static_cast<std::size_t>(baud)]
                      : Bit_Rates.back();
-    g.startup_flags = (flag("CANopen_Set_Operational") ? Startup_Set_Operational : 0) |
-                      (flag("CANopen_Network_Start") ? Startup_Network_Start : 0);
+    g.startup_flags = (flag(E::CANopen_Set_Operational) ? Startup_Set_Operational : 0) |
+                      (flag(E::CANopen_Network_Start) ? Startup_Network_Start : 0);
     g.network_start_delay_ms =
-        static_cast<std::uint32_t>(std::int64_t{integer("CANopen_Delay", 10)} * 1000);
-    g.sdo_timeout = static_cast<std::uint32_t>(integer("CANopen_SDO_TimeOut", 10000));
+        static_cast<std::uint32_t>(std::int64_t{integer(E::CANopen_Delay, 10)} * 1000);
+    g.sdo_timeout = static_cast<std::uint32_t>(integer(E::CANopen_SDO_TimeOut, 10000));
 
     struct Octets {
-        const char* prefix;
+        std::array<E, 4> elements;
         std::array<std::uint8_t, 4>& target;
         std::array<std::int32_t, 4> defaults;
     };
-    for (const Octets& o : {Octets{"Modbus_TCP_Slave_IP", g.ip_address, {192, 168, 0, 5}},
-                            Octets{"Modbus_TCP_Slave_SM", g.subnet_mask, {255, 255, 255, 0}},
-                            Octets{"Modbus_TCP_Slave_GAT", g.default_gateway, {192, 168, 0, 1}}}) {
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = o.prefix + std::to_string(i + 1);
-            o.target[i] = static_cast<std::uint8_t>(integer(name.c_str(), o.defaults[i]) & 0xFF);
-        }
+    for (const Octets& o :
+         {Octets{{E::Modbus_TCP_Slave_IP1, E::Modbus_TCP_Slave_IP2, E::Modbus_TCP_Slave_IP3,
+                  E::Modbus_TCP_Slave_IP4},
+                 g.ip_address, {192, 168, 0, 5}},
+          Octets{{E::Modbus_TCP_Slave_SM1, E::Modbus_TCP_Slave_SM2, E::Modbus_TCP_Slave_SM3,
+                  E::Modbus_TCP_Slave_SM4},
+                 g.subnet_mask, {255, 255, 255, 0}},
+          Octets{{E::Modbus_TCP_Slave_GAT1, E::Modbus_TCP_Slave_GAT2, E::Modbus_TCP_Slave_GAT3,
+                  E::Modbus_TCP_Slave_GAT4},
+                 g.default_gateway, {192, 168, 0, 1}}}) {
+        for (int i = 0; i < 4; ++i)
+            o.target[i] = static_cast<std::uint8_t>(integer(o.elements[i], o.defaults[i]) & 0xFF);
     }
-    if (!flag("Modbus_TCP_Slave_EN_GAT")) g.default_gateway = {255, 255, 255, 255};
+    if (!flag(E::Modbus_TCP_Slave_EN_GAT)) g.default_gateway = {255, 255, 255, 255};
 }
 
 // ---- CANopen tables --------------------------------------------------------------------------
 
-enum class Kind { SDO_Server, SDO_Client, PDO };
-
-struct SectionPlan {
-    const char* section;
-    CanTable table;
-    bool write;  // write / transmit section
+// Which image table each access table fills; documents in the order they are compiled.
+struct CanPlan {
+    TableId table;
+    CanTable image;
 };
+constexpr CanPlan Sdo_Server_Plan[] = {{TableId::SdoServerRead, CanTable::SdoServerRead},
+                                       {TableId::SdoServerWrite, CanTable::SdoServerWrite}};
+constexpr CanPlan Sdo_Client_Plan[] = {{TableId::SdoClientRead, CanTable::SdoClientRead},
+                                       {TableId::SdoClientWrite, CanTable::SdoClientWrite}};
+constexpr CanPlan Pdo_Plan[] = {{TableId::ReceivePdo, CanTable::ReceivePdo},
+                                {TableId::TransmitPdo, CanTable::TransmitPdo}};
 
 // Attributes are read in document order, which keeps each lookup short.
-void compile_can_row(const RowReader& row, Kind kind, bool write, CanEntry& e) {
-    const bool sdo = kind != Kind::PDO;
-    if (kind == Kind::PDO) {
-        e.cob_id = row.u32("COB-ID");
-        e.length = static_cast<std::uint8_t>(row.u32("Dimension"));
+void compile_can_row(const RowReader& row, TableId table, CanEntry& e) {
+    using A = Attribute;
+    const bool pdo = table == TableId::ReceivePdo || table == TableId::TransmitPdo;
+    const bool client = table == TableId::SdoClientRead || table == TableId::SdoClientWrite;
+    const bool write = table == TableId::SdoServerWrite || table == TableId::SdoClientWrite ||
+                       table == TableId::TransmitPdo;
+    if (pdo) {
+        e.cob_id = row.u32(A::COB_ID);
+        e.length = static_cast<std::uint8_t>(row.u32(A::Dimension));
     } else {
-        if (kind == Kind::SDO_Client) e.node_id = static_cast<std::uint8_t>(row.u32("Device_ID"));
-        e.index = static_cast<std::uint16_t>(row.u32("Index"));
-        e.sub_index = static_cast<std::uint8_t>(row.u32("SubIndex"));
-        e.length = static_cast<std::uint8_t>(row.u32("NByte"));
-        if (kind == Kind::SDO_Client) e.time = row.u32("Poll_Time");
+        if (client) e.node_id = static_cast<std::uint8_t>(row.u32(A::Device_ID));
+        e.index = static_cast<std::uint16_t>(row.u32(A::Index));
+        e.sub_index = static_cast<std::uint8_t>(row.u32(A::SubIndex));
+        e.length = static_cast<std::uint8_t>(row.u32(A::NByte));
+        if (client) e.time = row.u32(A::Poll_Time);
     }
 
     e.address_slots.fill(0);
-    static constexpr const char* address[Address_Slots] = {
-        "Address_B1", "Address_B2", "Address_B3", "Address_B4",
-        "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
-    if (sdo) {
+    if (!pdo) {
         // Byte k is read when the length covers it; a length of 3 carries bytes 1 and 2 only.
         static constexpr int needs[4] = {0, 2, 4, 4};
         for (int k = 0; k < 4; ++k)
             if (e.length >= needs[k])
-                e.address_slots[SDO_First_Slot + k] = static_cast<std::uint16_t>(row.u32(address[k]));
+                e.address_slots[SDO_First_Slot + k] =
+                    static_cast<std::uint16_t>(row.u32(address_attribute(k + 1)));
     } else {
         for (int k = 0; k < Address_Slots; ++k)
             if (k == 0 || e.length >= k + 1)
-                e.address_slots[k] = static_cast<std::uint16_t>(row.u32(address[k]));
-        e.time = row.u32(write ? "Send_Time" : "TimeOut");
+                e.address_slots[k] = static_cast<std::uint16_t>(row.u32(address_attribute(k + 1)));
+        e.time = row.u32(write ? A::Send_Time : A::TimeOut);
     }
 
     if (!write)
         e.direction = Direction_Read;
-    else if (kind == Kind::SDO_Server)
+    else if (!pdo && !client)
         e.direction = Direction_Write;
     else
-        e.direction = row.optional("On_Change") == std::optional<std::string_view>("Y")
-                          ? Direction_Write_On_Change
-                          : Direction_Write;
+        e.direction = row.flag_if_present(A::On_Change) ? Direction_Write_On_Change : Direction_Write;
 }
 
-void compile_can_document(const std::filesystem::path& file, const char* root, Kind kind,
-                          const SectionPlan (&plan)[2], ImageRecords& records) {
-    std::optional<ConfigDocument> doc = ConfigDocument::open(file, root);
+void compile_can_document(const std::filesystem::path& file, const CanPlan (&plan)[2],
+                          ImageRecords& records) {
+    std::optional<ConfigDocument> doc = ConfigDocument::open(file, *table_ref(plan[0].table).document);
     if (!doc) return;
-    for (const SectionPlan& p : plan) {
-        pugi::xml_node section = doc->section(p.section);
-        const TableLayout& L = layout(p.table);
-        std::vector<CanEntry>& entries = records.table(p.table);
-        int n = 0;
-        for (pugi::xml_node r : section.children()) {
-            if (r.type() != pugi::node_element) continue;
-            ++n;
+    for (const CanPlan& p : plan) {
+        const TableSchema& table = *table_ref(p.table).table;
+        const TableLayout& L = layout(p.image);
+        std::vector<CanEntry>& entries = records.table(p.image);
+        doc->for_each_row(table, [&](const RowReader& row) {
             if (entries.size() == L.capacity)
-                doc->fail("section " + std::string(p.section) + " has more than " +
+                doc->fail("section " + table.section + " has more than " +
                           std::to_string(L.capacity) + " rows; the " + L.name +
                           " table of the image holds " + std::to_string(L.capacity) + " entries");
             CanEntry e;
-            compile_can_row(doc->row(p.section, n, r), kind, p.write, e);
+            compile_can_row(row, p.table, e);
             entries.push_back(e);
-        }
+        });
     }
 }
 
 // ---- KNX table -------------------------------------------------------------------------------
 
-bool is_y(std::string_view text) { return upper_case(text) == "Y"; }
-
 KnxEntry compile_knx_row(const RowReader& row) {
+    using A = Attribute;
     // Read in document order, which keeps each lookup short.
-    const std::string_view source = row.text("Source_Address");
-    const std::string_view destination = row.text("Destination_Address");
-    const std::string_view apci = row.text("APCI");
-    const std::string_view priority = row.text("Priority");
-    const auto format = row.optional("Format");
-    const std::string_view extended = row.text("Extended");
-    const std::string_view retest = row.text("ReTest");
-    const auto on_command = row.optional("On_Command");
-    const std::string_view on_change = row.text("On_Change");
-    const auto on_timer = row.optional("On_Timer");
-    const auto poll_time = row.optional("Poll_Time");
-    const std::string_view position = row.text("Position");
-    const std::string_view bit_mode = row.text("Bit_Mode");
-    const std::string_view length_text = row.text("Length");
+    const std::string_view source = row.text(A::Source_Address);
+    const std::string_view destination = row.text(A::Destination_Address);
+    const std::string_view apci = row.text(A::APCI);
+    const std::string_view priority = row.text(A::Priority);
+    const auto format = row.optional(A::Format);
+    const bool extended = row.flag(A::Extended);
+    const bool retest = row.flag(A::ReTest);
+    const bool on_command = row.flag_if_present(A::On_Command);
+    const bool on_change = row.flag(A::On_Change);
+    const bool on_timer = row.flag_if_present(A::On_Timer);
+    const auto poll_time = row.optional(A::Poll_Time);
+    const std::string_view position = row.text(A::Position);
+    const std::string_view bit_mode = row.text(A::Bit_Mode);
+    const std::string_view length_text = row.text(A::Length);
 
     KnxEntry e;
     e.apci = static_cast<std::uint16_t>(Conv_APCI(apci));
     e.priority = static_cast<std::uint8_t>(Conv_Priority(priority));
     std::uint16_t flags = 0;
-    if (is_y(extended)) flags |= knx_flag::Extended;
+    if (extended) flags |= knx_flag::Extended;
     const bool group = Is_Group_Address(destination);
     if (group) flags |= knx_flag::Group_Destination;
-    if (is_y(retest)) flags |= knx_flag::ReTest;
+    if (retest) flags |= knx_flag::ReTest;
     e.source = Conv_KNX_Address(source, false);
     e.destination = Conv_KNX_Address(destination, group);
-    if (on_command && is_y(*on_command)) flags |= knx_flag::On_Command;
-    if (is_y(on_change)) flags |= knx_flag::On_Change;
-    e.poll_time = on_timer && poll_time && is_y(*on_timer)
-                      ? static_cast<std::uint32_t>(integer_or(*poll_time, 1000))
-                      : 0;
+    if (on_command) flags |= knx_flag::On_Command;
+    if (on_change) flags |= knx_flag::On_Change;
+    e.poll_time = on_timer && poll_time ? static_cast<std::uint32_t>(integer_or(*poll_time, 1000)) : 0;
     if (format) flags |= static_cast<std::uint16_t>(Conv_Format(*format) & knx_flag::Conversion_Mask);
 
     const std::int64_t byte = integer_or(position, 0);
-    if (upper_case(bit_mode) == "NO") {
+    if (same_ignoring_case(bit_mode, Bit_Mode_Items[0])) {
         e.position = low16(byte);
     } else {
         flags |= knx_flag::Bit_Mode;
@@ -215,23 +225,19 @@ KnxEntry compile_knx_row(const RowReader& row) {
 }
 
 void compile_knx(const std::filesystem::path& file, ImageRecords& records) {
-    std::optional<ConfigDocument> doc = ConfigDocument::open(file, "BACnet_to_KNX");
+    const TableRef knx = table_ref(TableId::Knx);
+    std::optional<ConfigDocument> doc = ConfigDocument::open(file, *knx.document);
     if (!doc) return;
-    constexpr const char* section_name = "KNX_in_Write";
-    pugi::xml_node section = doc->section(section_name);
     const TableLayout& L = layout(KnxTable::Write);
     std::vector<KnxEntry>& entries = records.table(KnxTable::Write);
-    int n = 0;
-    for (pugi::xml_node r : section.children()) {
-        if (r.type() != pugi::node_element) continue;
-        ++n;
-        if (!knx_row_enabled(r)) continue;
+    doc->for_each_row(*knx.table, [&](const RowReader& row) {
+        if (!knx_row_enabled(row.optional(Attribute::Enable))) return;
         if (entries.size() == L.capacity)
-            doc->fail("section " + std::string(section_name) + " has more than " +
+            doc->fail("section " + knx.table->section + " has more than " +
                       std::to_string(L.capacity) + " enabled rows; the " + L.name +
                       " table of the image holds " + std::to_string(L.capacity) + " entries");
-        entries.push_back(compile_knx_row(doc->row(section_name, n, r)));
-    }
+        entries.push_back(compile_knx_row(row));
+    });
 }
 
 }  // namespace
@@ -265,17 +271,9 @@ ImageRecords compile_records(const DocumentPaths& docs) {
     ImageRecords records;  // every table empty, the general defaults set
     compile_pargen(docs.ParGen, records.general);
 
-    static constexpr SectionPlan sdo_server[2] = {{"SDO_Read", CanTable::SDO_Server_Read, false},
-                                                  {"SDO_Write", CanTable::SDO_Server_Write, true}};
-    static constexpr SectionPlan sdo_client[2] = {{"SDO_Read", CanTable::SDO_Client_Read, false},
-                                                  {"SDO_Write", CanTable::SDO_Client_Write, true}};
-    static constexpr SectionPlan pdo[2] = {{"Receive_PDO", CanTable::Receive_PDO, false},
-                                           {"Transmit_PDO", CanTable::Transmit_PDO, true}};
-    compile_can_document(docs.SDO_Server, "SDO_Server_CANopen", Kind::SDO_Server, sdo_server,
-                         records);
-    compile_can_document(docs.SDO_Client, "SDO_Client_CANopen", Kind::SDO_Client, sdo_client,
-                         records);
-    compile_can_document(docs.PDO, "PDO_CANopen", Kind::PDO, pdo, records);
+    compile_can_document(docs.SDO_Server, Sdo_Server_Plan, records);
+    compile_can_document(docs.SDO_Client, Sdo_Client_Plan, records);
+    compile_can_document(docs.PDO, Pdo_Plan, records);
     compile_knx(docs.KNX_SetAccess, records);
     return records;
 }

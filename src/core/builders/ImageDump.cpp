@@ -31,7 +31,7 @@ std::string startup_text(std::uint32_t flags) {
     return hex(flags, 8) + " (" + (names.empty() ? "none" : names) + ")";
 }
 
-bool is_pdo(CanTable t) { return t == CanTable::Receive_PDO || t == CanTable::Transmit_PDO; }
+bool is_pdo(CanTable t) { return t == CanTable::ReceivePdo || t == CanTable::TransmitPdo; }
 
 std::string direction_text(CanTable t, std::uint8_t d) {
     const bool pdo = is_pdo(t);

@@ -19,8 +19,8 @@ inline constexpr int Address_Slots = 8;
 inline constexpr std::uint16_t Empty_Slot = 0xFFFF;
 
 // The six CANopen exchange tables, in image order.
-enum class CanTable { SDO_Server_Read, SDO_Server_Write, SDO_Client_Read, SDO_Client_Write,
-                      Receive_PDO, Transmit_PDO };
+enum class CanTable { SdoServerRead, SdoServerWrite, SdoClientRead, SdoClientWrite, ReceivePdo,
+                      TransmitPdo };
 inline constexpr std::size_t Can_Table_Count = 6;
 
 // The two KNX tables, in image order.

@@ -5,6 +5,7 @@
 
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/FlagReading.h"
 #include "core/shell/XmlDocument.h"
 
 namespace cx {
@@ -50,10 +51,10 @@ void Read_Setting(ShellState& state) {
     if (value_of(root, "lastipadd", "ipaddress", text)) state.Last_IP_Address = text;
     if (value_of(root, "lastlang", "language", text)) state.Language_Name = text;
     if (pugi::xml_node internet = child_element(root, "lastinternet")) {
-        state.Enable_Internet =
-            std::string_view(child_element(internet, "enable_internet").text().get()) == "1";
-        state.Enable_Update =
-            std::string_view(child_element(internet, "enable_update").text().get()) == "1";
+        state.Enable_Internet = flag_set(FlagReading::ExactOne,
+                                         child_element(internet, "enable_internet").text().get());
+        state.Enable_Update = flag_set(FlagReading::ExactOne,
+                                       child_element(internet, "enable_update").text().get());
     }
 }
 
@@ -64,8 +65,8 @@ std::string settings_document(const ShellState& state) {
     root.append_child("lastipadd").append_child("ipaddress").text().set(state.Last_IP_Address.c_str());
     root.append_child("lastlang").append_child("language").text().set(state.Language_Name.c_str());
     pugi::xml_node internet = root.append_child("lastinternet");
-    internet.append_child("enable_internet").text().set(state.Enable_Internet ? "1" : "0");
-    internet.append_child("enable_update").text().set(state.Enable_Update ? "1" : "0");
+    internet.append_child("enable_internet").text().set(state.Enable_Internet ? Flag_One : Flag_Zero);
+    internet.append_child("enable_update").text().set(state.Enable_Update ? Flag_One : Flag_Zero);
     return serialize_xml_document(doc);
 }
 
