@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Lang_Count);
     for (const cx::LanguageSetting& s : content.settings)
-        if (!cx::is_text_number(s.entry)) cx::fuzz::property_failed("entry out of range");
+        if (s.entry < 0 || s.entry >= cx::Lang_Count) cx::fuzz::property_failed("entry out of range");
     for (const cx::IgnoredLine& ignored : content.ignored) (void)cx::describe(ignored, cx::Lang_Count);
 
     // Every decoder must give valid UTF-8: decoding it again as UTF-8 changes nothing.

@@ -339,10 +339,8 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
-};
 
-// The program's own English texts (2000 to 2999), beyond the table.
-constexpr DefaultText Own_Defaults[] = {
+    // The program's own texts.
     // Update wizard: the ping run, and the runs of the updater as its status line shows them.
     {2000, "Pinging the device..."},
     {2001, "Updater running..."},
@@ -350,10 +348,8 @@ constexpr DefaultText Own_Defaults[] = {
     {2003, "Updater error status "},
     {2004, "Updater still running"},
     {2005, "Updater not started"},
-
     // Software options: the version check on request.
     {2006, "Checking for a newer version..."},
-
     // Update wizard: the message at the end of a run of the updater.
     {2007, "The updater finished."},
     {2008, "The updater ended with the error status "},
@@ -370,8 +366,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Count>;
-using Own_Table = std::array<std::string_view, Own_Text_End - Own_Text_First>;
+using Table = std::array<std::string_view, Text_Number_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -381,16 +376,10 @@ constexpr Table build_table() {
     return t;
 }
 
-constexpr Own_Table build_own_table() {
-    Own_Table t{};
-    for (const DefaultText& d : Own_Defaults) t[static_cast<size_t>(d.number - Own_Text_First)] = d.text;
-    return t;
-}
-
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Count> seen{};
+    std::array<bool, Text_Number_End> seen{};
     for (const Range& r : Placeholders) {
         if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
@@ -399,28 +388,20 @@ constexpr bool lists_are_consistent() {
         }
     }
     for (const DefaultText& d : Defaults) {
-        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (!is_text_number(d.number) || d.text.empty()) return false;
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
-    }
-    std::array<bool, Own_Text_End - Own_Text_First> own_seen{};
-    for (const DefaultText& d : Own_Defaults) {
-        if (d.number < Own_Text_First || d.number >= Own_Text_End || d.text.empty()) return false;
-        if (own_seen[static_cast<size_t>(d.number - Own_Text_First)]) return false;
-        own_seen[static_cast<size_t>(d.number - Own_Text_First)] = true;
     }
     return true;
 }
 static_assert(lists_are_consistent());
 
 constexpr Table Default_Table = build_table();
-constexpr Own_Table Own_Default_Table = build_own_table();
 
 }  // namespace
 
 std::string_view default_text(int n) {
-    if (n >= Own_Text_First && n < Own_Text_End) return Own_Default_Table[static_cast<size_t>(n - Own_Text_First)];
-    if (n < 0 || n >= Lang_Count) return {};
+    if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
 }
 

@@ -7,26 +7,16 @@
 
 namespace cx {
 
-std::string* LangTable::slot(int n) {
-    if (n >= 0 && n < size()) return &entries_[static_cast<size_t>(n)];
-    const int own = n - Own_Text_First;
-    if (own >= 0 && own < static_cast<int>(own_.size())) return &own_[static_cast<size_t>(own)];
-    return nullptr;
-}
-
 const std::string& LangTable::text(int n) const {
     static const std::string none;
-    const std::string* s = const_cast<LangTable*>(this)->slot(n);
-    return s ? *s : none;
+    if (n < 0 || n >= size()) return none;
+    return entries_[static_cast<size_t>(n)];
 }
 
 void LangTable::Load_Default_Table() {
     entries_.clear();
-    entries_.reserve(Lang_Count);
-    for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
-    own_.clear();
-    own_.reserve(Own_Text_End - Own_Text_First);
-    for (int n = Own_Text_First; n < Own_Text_End; ++n) own_.emplace_back(default_text(n));
+    entries_.reserve(Text_Number_End);
+    for (int n = 0; n < Text_Number_End; ++n) entries_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -49,12 +39,12 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
-    if (std::string* s = slot(n)) *s = std::move(text);
+    if (n < 0 || n >= size() || !is_text_number(n)) return;
+    entries_[static_cast<size_t>(n)] = std::move(text);
 }
 
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
-    const std::u8string name(language_name.begin(), language_name.end());
-    return state.Language_Folder / std::filesystem::path(name + u8".lng");
+    return state.Language_Folder / path_from_text(language_name + ".lng");
 }
 
 void Load_Language(LangTable& table, ShellState& state) {

@@ -10,23 +10,21 @@ struct ShellState;
 struct LanguageFileContent;
 
 inline constexpr int Lang_Count = 1200;
-
-// The program's own texts, numbered apart from the table of 1200: 2000 to 2999.
+// The program's own texts, beyond the 1200 of the product family: 2000..2999. Numbers
+// 1200..1999 hold nothing and cannot be set.
 inline constexpr int Own_Text_First = 2000;
-inline constexpr int Own_Text_End = 3000;
+inline constexpr int Text_Number_End = 3000;
 
-// True for a number that names a text: 0 .. entry_count - 1, or an own text.
-constexpr bool is_text_number(long long n, int entry_count = Lang_Count) {
-    return (n >= 0 && n < entry_count) || (n >= Own_Text_First && n < Own_Text_End);
+// True for 0..1199 and 2000..2999.
+constexpr bool is_text_number(int n) {
+    return (n >= 0 && n < Lang_Count) || (n >= Own_Text_First && n < Text_Number_End);
 }
 
-// The numbered texts of the user interface (UTF-8): the 1200 entries of the table and the
-// program's own texts 2000 to 2999. Empty until Load_Default_Table.
+// The numbered texts of the user interface (UTF-8). Empty until Load_Default_Table.
 class LangTable {
 public:
-    // Text of entry n; an empty text for a number that names no text.
+    // Text of entry n; an empty text for a number outside the table (see is_text_number).
     const std::string& text(int n) const;
-    // The number of entries of the table (the own texts are not counted).
     int size() const { return static_cast<int>(entries_.size()); }
 
     // Empties the table and fills it with the built-in English texts.
@@ -41,17 +39,14 @@ public:
     void apply(const LanguageFileContent& content);
     void apply(LanguageFileContent&& content);  // takes the texts over
 
-    // Replaces entry n (0 <= n < size(), or an own text); does nothing for any other number.
+    // Replaces entry n; does nothing for a number outside the table (see is_text_number).
     void set(int n, std::string text);
 
 private:
-    std::string* slot(int n);
-
     std::vector<std::string> entries_;
-    std::vector<std::string> own_;
 };
 
-// The built-in English text of entry n; empty for a number without one or that names no text.
+// The built-in English text of entry n; empty for a number without one or outside the table.
 std::string_view default_text(int n);
 
 // Rebuilds the table: the English defaults, then the file Language_Folder/<Language_Name>.lng.

@@ -12,7 +12,7 @@ enum class IgnoredReason {
     No_Equals,     // no "=" in the line
     Empty_Number,  // nothing between "STR" and the character before the "="
     Not_A_Number,  // the number field is not a decimal integer
-    Out_Of_Range,  // the number is outside 0 .. entry count - 1 and the own texts 2000 .. 2999
+    Out_Of_Range,  // the number is outside 0 .. entry count - 1
     Empty_Text,    // nothing after the "="
     Only_Comment,  // nothing before the "/#/"
 };
@@ -41,8 +41,7 @@ struct LanguageFileContent {
 
 // Reads the bytes of a language file: decodes them (see decode_text_file), splits them into lines
 // at CR LF, LF or CR, and reads every line. Lines that do not begin with "STR" after trimming are
-// comments and appear in neither list. entry_count bounds the entry numbers of the table
-// (exclusive); the program's own texts 2000 .. 2999 are entries as well.
+// comments and appear in neither list. entry_count bounds the entry numbers (exclusive).
 // Never fails: any bytes give some content.
 LanguageFileContent parse_language_file(std::string_view bytes, int entry_count);
 

@@ -84,11 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Negative", "STR-5 = x", ignored(IgnoredReason::Out_Of_Range)},
         LineCase{"NoWrapAround", "STR4294967314 = x", ignored(IgnoredReason::Out_Of_Range)},
         LineCase{"LastEntry", "STR1199 = Last", sets(1199, "Last")},
-        // The program's own texts lie apart from the table; the numbers between name nothing.
-        LineCase{"FirstOwnText", "STR2000 = Own", sets(2000, "Own")},
-        LineCase{"LastOwnText", "STR2999 = Own", sets(2999, "Own")},
-        LineCase{"BetweenTableAndOwnTexts", "STR1999 = x", ignored(IgnoredReason::Out_Of_Range)},
-        LineCase{"AfterOwnTexts", "STR3000 = x", ignored(IgnoredReason::Out_Of_Range)},
         // Trimming: codes 0 to 32 only.
         LineCase{"ControlsAroundLine", "\x01\t STR18 = x \x1F\x0C", sets(18, "x")},
         LineCase{"NoBreakSpaceIsNoBlank", "\xA0STR18 = x", comment()},
