@@ -308,7 +308,7 @@ Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeS
                                               const std::vector<std::string>& Parameter,
                                               const std::filesystem::path& working_folder,
                                               std::chrono::milliseconds limit) {
-    InputBlocker blocker;
+    const InputBlocker blocker;
     return cx::Start_Program(NomeSW, Parameter, working_folder, process_pending_events, limit);
 }
 

@@ -1,7 +1,6 @@
 #include "gui/update/TFBootTCP.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +36,18 @@ public:
 
 private:
     QElapsedTimer timer_;
+};
+
+// Sets a flag for as long as it lives, also when what it guards throws.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& flag_;
 };
 
 QPushButton* page_button(QWidget* parent, const char* name, int left, int top, int width) {
@@ -79,7 +90,7 @@ TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompte
     if (!start_program_) {
         start_program_ = [](const std::filesystem::path& program, const std::vector<std::string>& args,
                             const std::filesystem::path& folder) {
-            InputBlocker blocker;
+            const InputBlocker blocker;
             return cx::Start_Program(program, args, folder, process_pending_events);
         };
     }
@@ -194,15 +205,14 @@ void TFBootTCP::LbButton1Click() {
     // The run processes window events; input is dropped meanwhile, and a guard keeps a nested
     // run out all the same.
     if (pinging_ || updating_) return;
-    pinging_ = true;
     esegui_ping_ = false;
     show_ping_state(Text_Pinging, palette().color(QPalette::WindowText), QString());
     PingRunResult r;
     {
-        InputBlocker blocker;
+        const Busy busy(pinging_);
+        const InputBlocker blocker;
         r = Ping_Run(*pinger_, *clock_, typed_address());
     }
-    pinging_ = false;
 
     esegui_ping_ = r.found();
     show_ping_state(r.text(), r.found() ? QColor(0, 128, 0) : QColor(255, 0, 0), qs(r.error));
@@ -229,11 +239,13 @@ void TFBootTCP::LbButton4Click() {
         prompter_.error(QString::fromUtf8(e.what()));
         return;
     }
-    updating_ = true;
     L_Update_Status->setText(qs(lang_.text(Text_Status_Running)));
-    // The updater finds its job in the program folder, whatever folder this program started in.
-    const Program_Run run = start_program_(Updater_Path(state_), {}, state_.Program_Folder);
-    updating_ = false;
+    Program_Run run;
+    {
+        const Busy busy(updating_);
+        // The updater finds its job in the program folder, whatever folder this program started in.
+        run = start_program_(Updater_Path(state_), {}, state_.Program_Folder);
+    }
 
     // A failed update must not look like one that went well.
     const UpdaterReport report = updater_report(run, lang_);
