@@ -1,4 +1,5 @@
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
 #include <array>
 
@@ -341,6 +342,13 @@ constexpr DefaultText Defaults[] = {
     {875, "EDS File"},
 };
 
+// The program's own texts (2000 .. 2999), each block named where it is used.
+constexpr DefaultText Own_Defaults[] = {
+    // Workspace and About box.
+    {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
+    {Text_About_Workspace, "Workspace : "},
+};
+
 // Ranges that hold a single blank: numbers kept free in the product family.
 struct Range {
     int first;
@@ -351,6 +359,7 @@ constexpr Range Placeholders[] = {
 };
 
 using Table = std::array<std::string_view, Lang_Count>;
+using OwnTable = std::array<std::string_view, Own_Text_Last - Own_Text_First + 1>;
 
 constexpr Table build_table() {
     Table t{};
@@ -380,11 +389,30 @@ constexpr bool lists_are_consistent() {
 }
 static_assert(lists_are_consistent());
 
+constexpr OwnTable build_own_table() {
+    OwnTable t{};
+    for (const DefaultText& d : Own_Defaults) t[static_cast<size_t>(d.number - Own_Text_First)] = d.text;
+    return t;
+}
+
+constexpr bool own_list_is_consistent() {
+    std::array<bool, Own_Text_Last - Own_Text_First + 1> seen{};
+    for (const DefaultText& d : Own_Defaults) {
+        if (!is_own_text(d.number) || d.text.empty()) return false;
+        if (seen[static_cast<size_t>(d.number - Own_Text_First)]) return false;
+        seen[static_cast<size_t>(d.number - Own_Text_First)] = true;
+    }
+    return true;
+}
+static_assert(own_list_is_consistent());
+
 constexpr Table Default_Table = build_table();
+constexpr OwnTable Own_Default_Table = build_own_table();
 
 }  // namespace
 
 std::string_view default_text(int n) {
+    if (is_own_text(n)) return Own_Default_Table[static_cast<size_t>(n - Own_Text_First)];
     if (n < 0 || n >= Lang_Count) return {};
     return Default_Table[static_cast<size_t>(n)];
 }

@@ -9,6 +9,7 @@ namespace cx {
 
 const std::string& LangTable::text(int n) const {
     static const std::string none;
+    if (is_own_text(n) && !own_.empty()) return own_[static_cast<size_t>(n - Own_Text_First)];
     if (n < 0 || n >= size()) return none;
     return entries_[static_cast<size_t>(n)];
 }
@@ -17,6 +18,9 @@ void LangTable::Load_Default_Table() {
     entries_.clear();
     entries_.reserve(Lang_Count);
     for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
+    own_.clear();
+    own_.reserve(Own_Text_Last - Own_Text_First + 1);
+    for (int n = Own_Text_First; n <= Own_Text_Last; ++n) own_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -39,20 +43,44 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
+    if (is_own_text(n) && !own_.empty()) {
+        own_[static_cast<size_t>(n - Own_Text_First)] = std::move(text);
+        return;
+    }
     if (n < 0 || n >= size()) return;
     entries_[static_cast<size_t>(n)] = std::move(text);
 }
 
-std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
+namespace {
+
+std::filesystem::path file_in(const std::filesystem::path& folder, const std::string& language_name) {
     const std::u8string name(language_name.begin(), language_name.end());
-    return state.Language_Folder / std::filesystem::path(name + u8".lng");
+    return folder / std::filesystem::path(name + u8".lng");
+}
+
+// The user's file first; an unreadable one is passed over like a missing one.
+bool apply_language(LangTable& table, const ShellState& state, const std::string& language_name) {
+    for (const std::filesystem::path& folder : state.language_folders())
+        if (table.Parse_Language_File(file_in(folder, language_name))) return true;
+    return false;
+}
+
+}  // namespace
+
+std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
+    for (const std::filesystem::path& folder : state.language_folders()) {
+        std::filesystem::path file = file_in(folder, language_name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return file_in(state.Language_Folder, language_name);
 }
 
 void Load_Language(LangTable& table, ShellState& state) {
     table.Load_Default_Table();
-    if (table.Parse_Language_File(language_file(state, state.Language_Name))) return;
+    if (apply_language(table, state, state.Language_Name)) return;
     state.Language_Name = Default_Language;
-    table.Parse_Language_File(language_file(state, state.Language_Name));
+    apply_language(table, state, state.Language_Name);
 }
 
 }  // namespace cx

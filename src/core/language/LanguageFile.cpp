@@ -1,5 +1,7 @@
 #include "core/language/LanguageFile.h"
 
+#include "core/language/LangTable.h"
+
 namespace cx {
 
 namespace {
@@ -35,7 +37,7 @@ NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
     long long v = 0;
     for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
-    if (v < 0 || v >= entry_count) return NumberKind::Out_Of_Range;
+    if (!is_table_entry(v, entry_count)) return NumberKind::Out_Of_Range;
     value = static_cast<int>(v);
     return NumberKind::Ok;
 }
@@ -125,7 +127,8 @@ std::string describe(const IgnoredLine& ignored, int entry_count) {
             return "the entry number \"" + ignored.field + "\" is not a decimal integer";
         case IgnoredReason::Out_Of_Range:
             return "the entry number " + ignored.field + " is outside 0 to " +
-                   std::to_string(entry_count - 1);
+                   std::to_string(entry_count - 1) + " and " + std::to_string(Own_Text_First) +
+                   " to " + std::to_string(Own_Text_Last);
         case IgnoredReason::Empty_Text: return "no text after the \"=\"";
         case IgnoredReason::Only_Comment: return "no text before the comment \"/#/\"";
     }
