@@ -1,7 +1,8 @@
-// Windows on a screen too small for them, as at 200 % scaling on a 1920 x 1080 screen: the
-// offscreen screen of 800 x 600 pixels at scale factor 2 offers 400 x 300.
+// Windows on a screen too small for them: a 1920 x 1080 screen at 200 % scaling offers 960 x 540.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -43,7 +44,7 @@ void verify_on_screen(QWidget* window) {
 class ScreenFitTest : public QObject {
     Q_OBJECT
 private slots:
-    void screenIsSmall() { QCOMPARE(available().size(), QSize(400, 300)); }
+    void screenIsSmall() { QCOMPARE(available().size(), QSize(960, 540)); }
 
     void placementAndSize_data() {
         QTest::addColumn<QRect>("avail");
@@ -84,8 +85,10 @@ private slots:
         QVERIFY(canvas);
         QCOMPARE(canvas->size(), QSize(694, 572));
         QScrollArea* area = w.screen_fit().scroll_area();
+        // 572 pixels and the title bar are more than 540; the width fits with the scroll bar.
         QVERIFY(area->verticalScrollBar()->isVisible());
-        QVERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(w.height() <= available().height());
 
         auto* update = w.findChild<QAbstractButton*>("Btn_CreateBin");
         QVERIFY(canvas->isAncestorOf(update));
@@ -103,15 +106,15 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("about") << "Btn_Info" << "TFAbout" << true;
-        QTest::newRow("options") << "Btn_Opz" << "TFSoftOptions" << true;
+        QTest::newRow("about") << "Btn_Info" << "TFAbout" << false;
+        QTest::newRow("options") << "Btn_Opz" << "TFSoftOptions" << false;
         QTest::newRow("new") << "Btn_New" << "TFNew_Project" << false;
         QTest::newRow("open (resizable)") << "Btn_Open" << "TFOpenConf" << false;
-        QTest::newRow("communication") << "Btn_Prm_Gen" << "TFParGen" << true;
-        QTest::newRow("KNX") << "Btn_KNX_Access" << "TFKNXAccess" << true;
-        QTest::newRow("SDO server") << "Btn_SDO_Server_CANopen" << "TFSet_SDO_Server_Access" << true;
-        QTest::newRow("SDO client") << "Btn_SDO_Client_CANopen" << "TFSet_SDO_Client_Access" << true;
-        QTest::newRow("PDO") << "Btn_PDO_CANopen" << "TFSet_PDO_Access" << true;
+        QTest::newRow("communication: too tall") << "Btn_Prm_Gen" << "TFParGen" << true;
+        QTest::newRow("KNX: too wide") << "Btn_KNX_Access" << "TFKNXAccess" << true;
+        QTest::newRow("SDO server") << "Btn_SDO_Server_CANopen" << "TFSet_SDO_Server_Access" << false;
+        QTest::newRow("SDO client") << "Btn_SDO_Client_CANopen" << "TFSet_SDO_Client_Access" << false;
+        QTest::newRow("PDO") << "Btn_PDO_CANopen" << "TFSet_PDO_Access" << false;
     }
     void dialogsFitTheScreen() {
         QFETCH(QString, button);
@@ -124,23 +127,38 @@ private slots:
         QVERIFY(!cx::Create_Configuration(w.state(), "Hall").has_value());
         w.show();
 
-        bool seen = false;
+        // Noted while the dialog is open, compared once it is closed again.
+        QString seen;
+        QRect frame;
+        QSize designed, shown;
+        bool scrolled = false, panel_on_canvas = false;
+        int panel_top = -1;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<cx::gui::DialogFrame*>(QApplication::activeModalWidget());
             if (!d) return;
-            seen = d->objectName() == dialog;
-            verify_on_screen(d);
-            const QSize designed = d->client_size();
-            QCOMPARE(bool(d->screen_fit().canvas()), scrolls);
-            if (scrolls) {
-                QVERIFY(designed.width() > d->width() || designed.height() > d->height());
-                QVERIFY(d->screen_fit().canvas()->isAncestorOf(d->bottom_panel()));
-                QCOMPARE(d->bottom_panel()->y(), designed.height() - cx::gui::DialogFrame::Bottom_Height);
-            }
+            seen = d->objectName();
+            frame = d->frameGeometry();
+            designed = d->client_size();
+            shown = d->size();
+            scrolled = d->screen_fit().canvas() != nullptr;
+            panel_on_canvas = scrolled && d->screen_fit().canvas()->isAncestorOf(d->bottom_panel());
+            panel_top = d->bottom_panel()->y();
             d->reject();
         });
         QTest::mouseClick(w.findChild<QAbstractButton*>(button), Qt::LeftButton);
-        QVERIFY(seen);
+        QCOMPARE(seen, dialog);
+        QVERIFY2(available().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x())
+                                                            .arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(shown.height() <= available().height() && shown.width() <= available().width());
+        QCOMPARE(scrolled, scrolls);
+        if (scrolls) {
+            // The layout stays: the canvas has the designed size, the button panel at its bottom.
+            QVERIFY(designed.height() > shown.height() || designed.width() > shown.width());
+            QVERIFY(panel_on_canvas);
+            QCOMPARE(panel_top, designed.height() - cx::gui::DialogFrame::Bottom_Height);
+        } else if (dialog != QLatin1String("TFOpenConf")) {
+            QCOMPARE(shown, designed);
+        }
         QVERIFY(prompter.shown.empty());
     }
 
@@ -154,13 +172,23 @@ private slots:
             title = box->windowTitle();
             box->accept();
         });
+        QTimer::singleShot(2000, [] {
+            if (QWidget* open = QApplication::activeModalWidget()) open->close();
+        });
         prompter.error(QStringLiteral("x"));
         QCOMPARE(title, QString::fromUtf8(cx::Program_Name));
     }
 };
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir scratch;
+    const QString screens = scratch.filePath(QStringLiteral("screens.json"));
+    QFile json(screens);
+    if (!json.open(QIODevice::WriteOnly)) return 1;
+    json.write(R"({"screens": [{"name": "fullhd", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    json.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toUtf8());
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ScreenFitTest test;
