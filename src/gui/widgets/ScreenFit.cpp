@@ -55,13 +55,14 @@ QMargins ScreenFit::frame_margins() const {
 QSize ScreenFit::client_size() const { return canvas_ ? canvas_->size() : window_->size(); }
 
 void ScreenFit::set_client_size(QSize size) {
-    if (!canvas_) {
-        window_->setFixedSize(size);
-        if (window_->isVisible()) fit_and_place();
-        return;
-    }
-    canvas_->setFixedSize(size);
-    fit_and_place();
+    if (canvas_) canvas_->setFixedSize(size);
+    else window_->setFixedSize(size);
+    if (!window_->isVisible()) return;
+    // A window on screen stays where it is unless the new size no longer fits there.
+    fit();
+    const QRect avail = available_area(window_);
+    const QMargins m = frame_margins();
+    if (!avail.contains(window_->geometry().marginsAdded(m))) place();
 }
 
 void ScreenFit::wrap() {
@@ -93,6 +94,23 @@ void ScreenFit::wrap() {
 }
 
 void ScreenFit::fit_and_place() {
+    fit();
+    place();
+}
+
+void ScreenFit::place() {
+    const QRect avail = available_area(window_);
+    if (avail.isEmpty()) return;
+    const QMargins m = frame_margins();
+    const QSize frame(window_->width() + m.left() + m.right(), window_->height() + m.top() + m.bottom());
+    // Placed by its client area: before the window manager has framed a window, X11 takes a
+    // position given for the frame as that of the client area, which would push the title bar
+    // off the top of the screen.
+    const QPoint client = centred_on_screen(avail, frame) + QPoint(m.left(), m.top());
+    window_->setGeometry(QRect(client, window_->size()));
+}
+
+void ScreenFit::fit() {
     const QRect avail = available_area(window_);
     if (avail.isEmpty()) return;
     const QMargins m = frame_margins();
@@ -112,8 +130,6 @@ void ScreenFit::fit_and_place() {
             area_->setGeometry(0, 0, client.width(), client.height());
         }
     }
-    const QSize frame(window_->width() + m.left() + m.right(), window_->height() + m.top() + m.bottom());
-    window_->move(centred_on_screen(avail, frame));
 }
 
 }  // namespace cx::gui

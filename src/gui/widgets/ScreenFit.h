@@ -37,12 +37,14 @@ public:
 
     // The designed client size: the canvas's once the window scrolls, else the window's.
     QSize client_size() const;
-    // Sets the designed client size of a fixed-size window and fits the window again if it scrolls
-    // or is visible.
+    // Sets the designed client size of a fixed-size window; a window on screen is fitted again
+    // and only moved when it no longer lies on the screen.
     void set_client_size(QSize size);
 
 private:
     QMargins frame_margins() const;
+    void fit();    // size only
+    void place();  // position only
     void wrap();
 
     QWidget* window_;
