@@ -340,11 +340,8 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
-};
 
-// The program's own texts (2000 .. 2999), each block named where it is used.
-constexpr DefaultText Own_Defaults[] = {
-    // Workspace and About box.
+    // The program's own texts. Workspace and About box.
     {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
     {Text_About_Workspace, "Workspace : "},
 };
@@ -358,8 +355,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Count>;
-using OwnTable = std::array<std::string_view, Own_Text_Last - Own_Text_First + 1>;
+using Table = std::array<std::string_view, Text_Number_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -372,7 +368,7 @@ constexpr Table build_table() {
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Count> seen{};
+    std::array<bool, Text_Number_End> seen{};
     for (const Range& r : Placeholders) {
         if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
@@ -381,7 +377,7 @@ constexpr bool lists_are_consistent() {
         }
     }
     for (const DefaultText& d : Defaults) {
-        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (!is_text_number(d.number) || d.text.empty()) return false;
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
     }
@@ -389,31 +385,12 @@ constexpr bool lists_are_consistent() {
 }
 static_assert(lists_are_consistent());
 
-constexpr OwnTable build_own_table() {
-    OwnTable t{};
-    for (const DefaultText& d : Own_Defaults) t[static_cast<size_t>(d.number - Own_Text_First)] = d.text;
-    return t;
-}
-
-constexpr bool own_list_is_consistent() {
-    std::array<bool, Own_Text_Last - Own_Text_First + 1> seen{};
-    for (const DefaultText& d : Own_Defaults) {
-        if (!is_own_text(d.number) || d.text.empty()) return false;
-        if (seen[static_cast<size_t>(d.number - Own_Text_First)]) return false;
-        seen[static_cast<size_t>(d.number - Own_Text_First)] = true;
-    }
-    return true;
-}
-static_assert(own_list_is_consistent());
-
 constexpr Table Default_Table = build_table();
-constexpr OwnTable Own_Default_Table = build_own_table();
 
 }  // namespace
 
 std::string_view default_text(int n) {
-    if (is_own_text(n)) return Own_Default_Table[static_cast<size_t>(n - Own_Text_First)];
-    if (n < 0 || n >= Lang_Count) return {};
+    if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
 }
 

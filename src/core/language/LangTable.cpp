@@ -9,18 +9,14 @@ namespace cx {
 
 const std::string& LangTable::text(int n) const {
     static const std::string none;
-    if (is_own_text(n) && !own_.empty()) return own_[static_cast<size_t>(n - Own_Text_First)];
     if (n < 0 || n >= size()) return none;
     return entries_[static_cast<size_t>(n)];
 }
 
 void LangTable::Load_Default_Table() {
     entries_.clear();
-    entries_.reserve(Lang_Count);
-    for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
-    own_.clear();
-    own_.reserve(Own_Text_Last - Own_Text_First + 1);
-    for (int n = Own_Text_First; n <= Own_Text_Last; ++n) own_.emplace_back(default_text(n));
+    entries_.reserve(Text_Number_End);
+    for (int n = 0; n < Text_Number_End; ++n) entries_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -43,11 +39,7 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
-    if (is_own_text(n) && !own_.empty()) {
-        own_[static_cast<size_t>(n - Own_Text_First)] = std::move(text);
-        return;
-    }
-    if (n < 0 || n >= size()) return;
+    if (n < 0 || n >= size() || !is_text_number(n)) return;
     entries_[static_cast<size_t>(n)] = std::move(text);
 }
 

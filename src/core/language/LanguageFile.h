@@ -12,7 +12,7 @@ enum class IgnoredReason {
     No_Equals,     // no "=" in the line
     Empty_Number,  // nothing between "STR" and the character before the "="
     Not_A_Number,  // the number field is not a decimal integer
-    Out_Of_Range,  // the number is outside 0 .. entry count - 1 and the own texts 2000 .. 2999
+    Out_Of_Range,  // the number is outside 0 .. entry count - 1
     Empty_Text,    // nothing after the "="
     Only_Comment,  // nothing before the "/#/"
 };
