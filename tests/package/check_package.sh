@@ -68,7 +68,7 @@ version=$(dpkg-deb -f "$deb" Version)
 
 # Started unpacked as an installed program (even as root, whose bin folder is writable).
 start() {
-    env QT_QPA_PLATFORM=offscreen CX4410_EXIT_AFTER_SHOW=1 "$@" "$root/usr/bin/cx4410" >/dev/null 2>&1 ||
+    env "$@" QT_QPA_PLATFORM=offscreen CX4410_EXIT_AFTER_SHOW=1 "$root/usr/bin/cx4410" >/dev/null 2>&1 ||
         fail "cx4410 did not start and close: $*"
 }
 workspace_made() {
