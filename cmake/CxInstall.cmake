@@ -69,13 +69,13 @@ set(CPACK_PACKAGE_VERSION ${CX_PROGRAM_VERSION})
 set(CPACK_PACKAGE_VENDOR "CX4410 developers")
 set(CPACK_PACKAGE_CONTACT "CX4410 developers <cx4410@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator of the GX4410 CANopen / KNX gateway")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "configurator of the GX4410 CANopen / KNX gateway
- Builds the configuration of a GX4410 gateway step by step: communication
- parameters, the KNX group-object table, the CANopen SDO server, SDO client
- and PDO tables, the EDS file and the configuration image that the external
- updater writes into the gateway. Includes cx4410-cli for checking,
- compiling and inspecting configurations without a window.")
+# The summary above is the first line of the package's description; this is its body.
+set(CPACK_PACKAGE_DESCRIPTION
+  "Builds the configuration of a GX4410 gateway step by step: communication
+parameters, the KNX group-object table, the CANopen SDO server, SDO client and
+PDO tables, the EDS file and the configuration image that the external updater
+writes into the gateway. Includes cx4410-cli for checking, compiling and
+inspecting configurations without a window.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
