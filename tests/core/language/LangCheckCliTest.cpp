@@ -1,10 +1,9 @@
 #include "core/shell/FileSave.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,33 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using cx::test::CliRun;
+using cx::test::quoted;
+using cx::test::run_cli;
+
 const fs::path Fixtures = fs::path(CX_FIXTURES_DIR) / "language";
-
-struct CliRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built command-line tool with the given argument text (already quoted).
-CliRun run_cli(const std::string& args) {
-    cx::test::TempDir dir;
-    const fs::path err_file = dir.path() / "stderr";
-    const std::string command =
-        std::string("'") + CX_CLI_PATH + "' " + args + " 2>'" + err_file.string() + "'";
-    CliRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = cx::read_file(err_file);
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(LangCheckCli, JsonListsSetEntriesAndIgnoredStrLines) {
     const CliRun r = run_cli("lang-check --json " + quoted(Fixtures / "examples.lng"));
