@@ -49,6 +49,10 @@ private:
 // The built-in English text of entry n; empty for a number without one or outside the table.
 std::string_view default_text(int n);
 
+// The numbers that have an English text of their own, ascending (the single-blank placeholders
+// and the empty numbers are not among them): what a complete translation sets.
+const std::vector<int>& default_text_numbers();
+
 // Rebuilds the table: the English defaults, then the file Language_Folder/<Language_Name>.lng.
 // When that file is missing or unreadable, Language_Name becomes "English" and English.lng is
 // applied if it can be read; without it the built-in texts stay.
