@@ -1,4 +1,5 @@
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -340,6 +341,10 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
+
+    // The program's own texts. Workspace and About box.
+    {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
+    {Text_About_Workspace, "Workspace : "},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
