@@ -1,6 +1,7 @@
 #include "core/language/LangTable.h"
 #include "core/language/OwnTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cx {
@@ -392,6 +393,16 @@ constexpr Table Default_Table = build_table();
 std::string_view default_text(int n) {
     if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
+}
+
+const std::vector<int>& default_text_numbers() {
+    static const std::vector<int> numbers = [] {
+        std::vector<int> v;
+        for (const DefaultText& d : Defaults) v.push_back(d.number);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return numbers;
 }
 
 }  // namespace cx

@@ -3,6 +3,7 @@
 #include "core/language/LanguageFile.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/PathText.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -46,8 +47,7 @@ void LangTable::set(int n, std::string text) {
 namespace {
 
 std::filesystem::path file_in(const std::filesystem::path& folder, const std::string& language_name) {
-    const std::u8string name(language_name.begin(), language_name.end());
-    return folder / std::filesystem::path(name + u8".lng");
+    return folder / path_from_text(language_name + ".lng");
 }
 
 // The user's file first; an unreadable one is passed over like a missing one.

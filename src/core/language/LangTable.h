@@ -49,6 +49,10 @@ private:
 // The built-in English text of entry n; empty for a number without one or outside the table.
 std::string_view default_text(int n);
 
+// The numbers that have an English text of their own, ascending (the single-blank placeholders
+// and the empty numbers are not among them): what a complete translation sets.
+const std::vector<int>& default_text_numbers();
+
 // Rebuilds the table: the English defaults, then the file <Language_Name>.lng from the user's
 // Language_Folder or, failing that, from the shipped language folder. When neither can be read,
 // Language_Name becomes "English" and English.lng is applied (same order) if it can be read;
