@@ -212,6 +212,8 @@ constexpr Joined Joined_Texts[] = {
     {612, 614, Start, "PDO check: row + text"},
     {615, 622, Both, "PDO check: row + text + highest position"},
     {623, 623, Start, "PDO check: row + text"},
+    {2100, 2100, End, "workspace error: text 2100 + folder and reason"},
+    {2101, 2101, End, "About box: text 2101 + workspace folder"},
 };
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
