@@ -101,13 +101,15 @@ int cmd_lang_check(const std::vector<std::string>& args) {
             first = false;
             out += std::to_string(i.line);
         }
-        out += "]}\n";
+        out += "], \"encoding\": " + json_string(cx::encoding_name(content.encoding)) +
+               ", \"byte_order_mark\": " + (content.byte_order_mark ? "true" : "false") + "}\n";
         std::cout << out;
         return 0;
     }
 
     std::cout << file << ": " << cx::encoding_name(content.encoding) << ", " << content.line_count
               << (content.line_count == 1 ? " line" : " lines") << "\n";
+    std::cout << "Encoding: " << cx::describe_encoding(content) << "\n";
     std::cout << "Entries set: " << entries.size() << "\n";
     for (const auto& [n, e] : entries)
         std::cout << "  " << n << " (line " << e.line << "): " << json_string(e.text) << "\n";

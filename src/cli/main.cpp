@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "core/shell/Error.h"
+#include "core/shell/Product.h"
 
 #include <cstring>
 #include <exception>
@@ -32,6 +33,7 @@ void print_help(std::ostream& out) {
     out << "Usage: cx4410-cli COMMAND [ARGS]\n\nCommands:\n";
     for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << "\n";
     out << "  --help\n      show this text\n";
+    out << "  --version\n      show the program's version\n";
 }
 
 }  // namespace
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         print_help(std::cout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "cx4410-cli " << cx::Program_Version << " (" << cx::Program_Name << ", "
+                  << cx::Product_Desc << ")\n";
         return 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);

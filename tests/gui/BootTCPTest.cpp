@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
@@ -379,8 +381,6 @@ private slots:
         auto* line = f.w<QLabel>("L_Update_Status");
         QCOMPARE(line->text(), status);
         QCOMPARE(line->toolTip(), message);
-        // The status line shows its text whole within the bottom panel, beside Execute.
-        QVERIFY(line->heightForWidth(line->width()) <= line->height());
         QVERIFY(f.wizard->bottom_panel()->rect().contains(line->geometry()));
         QVERIFY(!line->geometry().intersects(f.w("Btn_Update")->geometry()));
         QCOMPARE(f.prompter.shown.size(), size_t(1));
@@ -390,6 +390,34 @@ private slots:
         f.wizard->hide();
         f.wizard->show();
         QVERIFY(line->text().isEmpty());
+    }
+
+    // Every status of the status line, in English and in every shipped language, shows whole in
+    // its place beside Execute: no word wider than the line, no more lines than it holds.
+    void statusLineFitsInEveryShippedLanguage() {
+        Fixture f;
+        f.to_page_2();
+        auto* line = f.w<QLabel>("L_Update_Status");
+        const QFontMetrics metrics(line->font());
+        const std::filesystem::path languages = std::filesystem::path(CX_DATA_DIR) / "languages";
+        QStringList checked;
+        for (const auto& entry : std::filesystem::directory_iterator(languages)) {
+            if (entry.path().extension() != ".lng") continue;
+            f.lang.Load_Default_Table();
+            QVERIFY(f.lang.Parse_Language_File(entry.path()));
+            for (const int n : {cx::Text_Status_Running, cx::Text_Status_Finished, cx::Text_Status_Failed,
+                                cx::Text_Status_Still_Running, cx::Text_Status_Not_Started}) {
+                QString text = QString::fromStdString(f.lang.text(n));
+                if (n == cx::Text_Status_Failed) text += QStringLiteral("137");
+                line->setText(text);
+                const QString where = QString::fromStdString(entry.path().filename().string()) + ": " + text;
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    QVERIFY2(metrics.horizontalAdvance(word) <= line->width(), qPrintable(where));
+                QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(where));
+                checked << text;
+            }
+        }
+        QVERIFY(checked.size() >= 25);  // English and the four translations
     }
 
     void updaterThatCannotBeStartedIsReported_data() {

@@ -1,5 +1,7 @@
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cx {
@@ -340,21 +342,23 @@ constexpr DefaultText Defaults[] = {
     {869, "Set PDO Access"},
     {875, "EDS File"},
 
-    // The program's own texts.
+    // The program's own texts. Workspace and About box.
+    {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
+    {Text_About_Workspace, "Workspace : "},
     // Update wizard: the ping run, and the runs of the updater as its status line shows them.
-    {2000, "Pinging the device..."},
-    {2001, "Updater running..."},
-    {2002, "Updater finished"},
-    {2003, "Updater error status "},
-    {2004, "Updater still running"},
-    {2005, "Updater not started"},
+    {Text_Pinging, "Pinging the device..."},
+    {Text_Status_Running, "Updater running..."},
+    {Text_Status_Finished, "Updater finished"},
+    {Text_Status_Failed, "Updater error status "},
+    {Text_Status_Still_Running, "Updater still running"},
+    {Text_Status_Not_Started, "Updater not started"},
     // Software options: the version check on request.
-    {2006, "Checking for a newer version..."},
+    {Text_Checking_Version, "Checking for a newer version..."},
     // Update wizard: the message at the end of a run of the updater.
-    {2007, "The updater finished."},
-    {2008, "The updater ended with the error status "},
-    {2009, "The updater is still running after 150 seconds; it was left to finish."},
-    {2010, "The updater could not be started."},
+    {Text_Updater_Finished, "The updater finished."},
+    {Text_Updater_Failed, "The updater ended with the error status "},
+    {Text_Updater_Still_Running, "The updater is still running after 150 seconds; it was left to finish."},
+    {Text_Updater_Not_Started, "The updater could not be started."},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
@@ -403,6 +407,16 @@ constexpr Table Default_Table = build_table();
 std::string_view default_text(int n) {
     if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
+}
+
+const std::vector<int>& default_text_numbers() {
+    static const std::vector<int> numbers = [] {
+        std::vector<int> v;
+        for (const DefaultText& d : Defaults) v.push_back(d.number);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return numbers;
 }
 
 }  // namespace cx

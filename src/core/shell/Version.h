@@ -26,9 +26,6 @@ ConnectionControls Update_CheckBox(bool internet_checked, bool update_checked);
 constexpr bool update_timer_enabled(bool enable_internet, bool enable_update) {
     return enable_internet && enable_update;
 }
-// Shown by the options dialog while its version check waits for the answer.
-inline constexpr int Text_Checking_Version = 2006;
-
 // First tick after start, then the period between checks (milliseconds).
 inline constexpr int First_Update_Interval_Ms = 60000;
 inline constexpr int Update_Interval_Ms = 7200000;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
 namespace cx {
 
@@ -22,19 +23,6 @@ inline constexpr int Text_Device_Found = 69;
 inline constexpr int Text_Device_Not_Found = 70;
 inline constexpr int Text_Check_IP_Address = 71;
 inline constexpr int Text_Device_Not_In_Network = 72;
-
-// The program's own texts of the wizard: the ping run, the status line of an updater run and
-// the message at its end.
-inline constexpr int Text_Pinging = 2000;
-inline constexpr int Text_Status_Running = 2001;
-inline constexpr int Text_Status_Finished = 2002;
-inline constexpr int Text_Status_Failed = 2003;  // followed by the status number
-inline constexpr int Text_Status_Still_Running = 2004;
-inline constexpr int Text_Status_Not_Started = 2005;
-inline constexpr int Text_Updater_Finished = 2007;
-inline constexpr int Text_Updater_Failed = 2008;  // followed by the status number
-inline constexpr int Text_Updater_Still_Running = 2009;
-inline constexpr int Text_Updater_Not_Started = 2010;
 
 // The gateway this program configures, named after the address prompt.
 inline constexpr const char* Gateway_Name = "GX4410";

@@ -8,8 +8,10 @@
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "core/shell/Workspace.h"
 #include "core/update/Pinger.h"
 #include "gui/shell/InternetAccess.h"
+#include "gui/widgets/ScreenFit.h"
 
 class QFrame;
 class QLabel;
@@ -36,10 +38,11 @@ class TFSet_PDO_Access;
 class TFTrelmareFirmWare : public QWidget {
     Q_OBJECT
 public:
-    // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
-    // goes through prompter, which must outlive the window. pinger is the update wizard's (null:
-    // the system's ICMP pinger).
-    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr,
+    // The workspace folder holds MASTER, PROJECTS, LANGUAGE, the settings file, the updater and
+    // its job; it is created with its parents when missing (a path converts to a portable
+    // workspace without shipped languages). Every message box goes through prompter, which must
+    // outlive the window. pinger is the update wizard's (null: the system's ICMP pinger).
+    TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent = nullptr,
                        InternetAccess internet = {}, std::unique_ptr<Pinger> pinger = nullptr);
     ~TFTrelmareFirmWare() override;
 
@@ -47,6 +50,7 @@ public:
     const LangTable& Lang_Table() const { return lang_; }
     LangTable& Lang_Table() { return lang_; }
     Prompter& prompter() { return prompter_; }
+    const ScreenFit& screen_fit() const { return fit_; }
 
     // The one click handler of every button of the window.
     void Btn_Click(QWidget* sender);
@@ -71,7 +75,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const Workspace& workspace);
     void create_controls();
     void create_dialogs(std::unique_ptr<Pinger> pinger);
     void show_active_configuration();
@@ -83,7 +87,8 @@ private:
     ShellState state_;
     LangTable lang_;
     Prompter& prompter_;
-    bool centred_ = false;
+    ScreenFit fit_{this};
+    bool placed_ = false;
 
     // Dialogs, created once in start-up order.
     TFBootTCP* FBootTCP = nullptr;

@@ -127,7 +127,7 @@ TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompte
     // Beside Execute, as the ping's outcome stands beside Ping.
     L_Update_Status = new QLabel(bottom_panel());
     L_Update_Status->setObjectName(QStringLiteral("L_Update_Status"));
-    L_Update_Status->setGeometry(250, 2, 96, 36);
+    L_Update_Status->setGeometry(250, 0, 96, 40);
     L_Update_Status->setWordWrap(true);
     L_Update_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

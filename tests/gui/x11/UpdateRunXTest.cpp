@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
@@ -161,14 +162,24 @@ class User {
 public:
     explicit User(Site& site) : site_(site), input_(x_display) {}
 
+    // Clicks the middle of a widget once it is on the screen (a window just shown may take a
+    // moment on a busy machine).
     void click(std::function<QWidget*()> find, const char* what) {
-        const auto [window, x, y] = on_gui([&] {
-            QWidget* w = find();
-            if (!w || !w->isVisible() || !w->window()->windowHandle() || !w->window()->windowHandle()->isExposed())
-                throw std::runtime_error(std::string(what) + " is not on the screen");
-            const QPoint p = w->mapTo(w->window(), w->rect().center());
-            return std::tuple<unsigned long, int, int>(w->window()->winId(), p.x(), p.y());
-        });
+        using Target = std::optional<std::tuple<unsigned long, int, int>>;
+        Target target;
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!(target = on_gui([&]() -> Target {
+                   QWidget* w = find();
+                   if (!w || !w->isVisible() || !w->window()->windowHandle() ||
+                       !w->window()->windowHandle()->isExposed())
+                       return std::nullopt;
+                   const QPoint p = w->mapTo(w->window(), w->rect().center());
+                   return std::tuple<unsigned long, int, int>(w->window()->winId(), p.x(), p.y());
+               }))) {
+            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(std::string(what) + " is not on the screen");
+            std::this_thread::sleep_for(20ms);
+        }
+        const auto [window, x, y] = *target;
         input_.click(window, x, y);
     }
     void click_main(const char* name) {
