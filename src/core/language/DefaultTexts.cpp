@@ -339,6 +339,22 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
+
+    // CSV files: what the reader finds wrong in a line.
+    {2300, "a quoted field is not closed before the end of the file"},
+    {2301, "text follows the closing quote of a quoted field"},
+    {2302, "the field is longer than %1 bytes"},
+    {2303, "the line has more than %1 fields"},
+
+    // Group-address exports: why a file is not read.
+    {2400, "The file is empty."},
+    {2401, "Line %1 holds a NUL character: this is not a text file (a UTF-16 file needs its byte-order mark)."},
+    {2402, "Line %1, column %2: %3."},
+    {2403, "Line %1: this is not a group-address export. No column is named \"Address\" and none holds group addresses. Export the group addresses as CSV (format 1/1 or 3/1, with header line) or as XML."},
+    {2404, "The XML file cannot be read: %2 (line %1)."},
+    {2405, "Line %1: the XML file has a document type declaration. Group-address exports have none; the file is not read."},
+    {2406, "Line %1: the XML file is not a group-address export. Its root element is \"%2\", not \"GroupAddress-Export\"."},
+    {2407, "The XML file carries no datapoint types: it is the older \"XML (ETS4 format)\" export. Export the group addresses again choosing \"XML\", or as CSV."},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.

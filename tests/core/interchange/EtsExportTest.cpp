@@ -1,4 +1,5 @@
 #include "core/interchange/EtsExport.h"
+#include "core/language/LangTable.h"
 #include "core/shell/FileSave.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +161,29 @@ TEST_P(EtsBrokenFiles, AreRefusedSayingWhereAndWhy) {
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->kind, c.kind);
     EXPECT_EQ(r.failure->line, c.line);
+    LangTable lang;
+    lang.Load_Default_Table();
+    const std::string message = describe(*r.failure, lang);
+    EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("%")));
+    if (c.line > 0) {
+        EXPECT_THAT(message, ::testing::HasSubstr("ine " + std::to_string(c.line)));
+    }
+}
+
+TEST(EtsExport, MessagesSayWhatToDo) {
+    LangTable lang;
+    lang.Load_Default_Table();
+    const auto message = [&](const std::string& bytes) {
+        return describe(*read_ets_export(bytes).failure, lang);
+    };
+    EXPECT_EQ(message(fixture("older-format.xml")),
+              "The XML file carries no datapoint types: it is the older \"XML (ETS4 format)\" "
+              "export. Export the group addresses again choosing \"XML\", or as CSV.");
+    EXPECT_EQ(message("a,b\n\"x,y\n"),
+              "Line 2, column 1: a quoted field is not closed before the end of the file.");
+    EXPECT_EQ(message("<?xml version=\"1.0\"?>\n<Other/>"),
+              "Line 2: the XML file is not a group-address export. Its root element is "
+              "\"Other\", not \"GroupAddress-Export\".");
 }
 
 INSTANTIATE_TEST_SUITE_P(
