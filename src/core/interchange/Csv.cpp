@@ -129,9 +129,9 @@ std::string describe(const CsvProblem& problem, const LangTable& lang) {
         case CsvProblem::Unterminated_Quote: return lang.text(Text_Csv_Unterminated_Quote);
         case CsvProblem::Text_After_Quote: return lang.text(Text_Csv_Text_After_Quote);
         case CsvProblem::Field_Too_Long:
-            return fill_text(lang.text(Text_Csv_Field_Too_Long), {std::to_string(problem.limit)});
+            return fill_in(lang.text(Text_Csv_Field_Too_Long), {std::to_string(problem.limit)});
         case CsvProblem::Too_Many_Fields:
-            return fill_text(lang.text(Text_Csv_Too_Many_Fields), {std::to_string(problem.limit)});
+            return fill_in(lang.text(Text_Csv_Too_Many_Fields), {std::to_string(problem.limit)});
     }
     return {};
 }

@@ -427,17 +427,17 @@ std::string describe(const EtsReadFailure& failure, const LangTable& lang) {
     const std::string line = std::to_string(failure.line);
     switch (failure.kind) {
         case EtsReadFailure::Empty: return lang.text(Text_Ets_Empty);
-        case EtsReadFailure::Not_Text: return fill_text(lang.text(Text_Ets_Not_Text), {line});
+        case EtsReadFailure::Not_Text: return fill_in(lang.text(Text_Ets_Not_Text), {line});
         case EtsReadFailure::Csv_Syntax:
-            return fill_text(lang.text(Text_Ets_Csv_Syntax),
+            return fill_in(lang.text(Text_Ets_Csv_Syntax),
                              {line, std::to_string(failure.column),
                               describe(CsvProblem{failure.csv_problem, failure.line, failure.column, failure.csv_limit}, lang)});
-        case EtsReadFailure::No_Address_Column: return fill_text(lang.text(Text_Ets_No_Address_Column), {line});
+        case EtsReadFailure::No_Address_Column: return fill_in(lang.text(Text_Ets_No_Address_Column), {line});
         case EtsReadFailure::Xml_Malformed:
-            return fill_text(lang.text(Text_Ets_Xml_Malformed), {line, failure.detail});
-        case EtsReadFailure::Xml_Doctype: return fill_text(lang.text(Text_Ets_Xml_Doctype), {line});
+            return fill_in(lang.text(Text_Ets_Xml_Malformed), {line, failure.detail});
+        case EtsReadFailure::Xml_Doctype: return fill_in(lang.text(Text_Ets_Xml_Doctype), {line});
         case EtsReadFailure::Xml_Not_Export:
-            return fill_text(lang.text(Text_Ets_Xml_Not_Export), {line, failure.detail});
+            return fill_in(lang.text(Text_Ets_Xml_Not_Export), {line, failure.detail});
         case EtsReadFailure::Xml_Without_Dpts: return lang.text(Text_Ets_Xml_Without_Dpts);
     }
     return {};

@@ -5,9 +5,9 @@
 
 namespace cx {
 
-// A language text with its placeholders filled: "%1" .. "%9" become the arguments in order
-// ("%1" the first). A placeholder without an argument, and "%%", stay as they are, so a
-// translation that drops or repeats a placeholder still gives a readable text.
-std::string fill_text(std::string_view text, std::initializer_list<std::string_view> args);
+// A language text with its blanks filled in: "%1" .. "%9" become the values given, in order, so a
+// translation may put them where its grammar wants them. A "%n" without a value, and any other
+// "%", stay as they are.
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace cx
