@@ -346,6 +346,22 @@ constexpr DefaultText Defaults[] = {
     {2302, "the field is longer than %1 bytes"},
     {2303, "the line has more than %1 fields"},
 
+    // Tables from CSV files: what is wrong in a line or a cell.
+    {2304, "unknown column \"%1\"; the table's columns are %2"},
+    {2305, "the column appears twice"},
+    {2306, "the key column %1 is missing"},
+    {2307, "the line has %1 fields, the header %2"},
+    {2308, "\"%1\" is not an item of the column's list"},
+    {2309, "\"%1\" is not a check-box value (Y, N, 1, 0, x or empty)"},
+    {2310, "the key column is empty; a row without it would end the table"},
+    {2311, "the table holds %1 rows: this line and the %2 lines after it do not fit"},
+    {2312, "the table holds %1 rows and %2 of them are in use: this line and the %3 lines after it do not fit"},
+    {2313, "the cell holds a control character (code %1)"},
+    {2314, "the file is empty: its first line must name the columns"},
+    {2315, "this is not a text file (it holds a NUL character)"},
+    {2316, "Table %1 ends at row %2, whose key cell is empty; the %3 rows after it are not shown by the editor and would be lost when the document is saved. Fill or delete row %2 in the editor first."},
+    {2317, "Table %1 holds %2 rows, more than the %3 the editor shows; the rows beyond would be lost when the document is saved. Remove them from the document first."},
+
     // Group-address exports: why a file is not read.
     {2400, "The file is empty."},
     {2401, "Line %1 holds a NUL character: this is not a text file (a UTF-16 file needs its byte-order mark)."},
