@@ -12,4 +12,16 @@ inline constexpr int Text_Ets_Xml_Doctype = 2405;
 inline constexpr int Text_Ets_Xml_Not_Export = 2406;
 inline constexpr int Text_Ets_Xml_Without_Dpts = 2407;
 
+// Why an address of an export is not imported.
+inline constexpr int Text_Ets_Skip_No_Dpt = 2408;
+inline constexpr int Text_Ets_Skip_Unknown_Dpt = 2409;
+inline constexpr int Text_Ets_Skip_Duplicate = 2410;
+inline constexpr int Text_Ets_Skip_Present = 2411;
+inline constexpr int Text_Ets_Skip_Not_Group_Address = 2412;
+inline constexpr int Text_Ets_Skip_Table_Full = 2413;
+inline constexpr int Text_Ets_Skip_Memory_Full = 2414;
+
+// The outcome of an import.
+inline constexpr int Text_Ets_Summary = 2415;
+
 }  // namespace cx

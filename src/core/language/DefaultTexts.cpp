@@ -371,6 +371,16 @@ constexpr DefaultText Defaults[] = {
     {2405, "Line %1: the XML file has a document type declaration. Group-address exports have none; the file is not read."},
     {2406, "Line %1: the XML file is not a group-address export. Its root element is \"%2\", not \"GroupAddress-Export\"."},
     {2407, "The XML file carries no datapoint types: it is the older \"XML (ETS4 format)\" export. Export the group addresses again choosing \"XML\", or as CSV."},
+
+    // Group-address import: why an address is not imported, and the outcome.
+    {2408, "no datapoint type"},
+    {2409, "datapoint type of unknown size"},
+    {2410, "named twice in the file; the first one counts"},
+    {2411, "already in the table"},
+    {2412, "not a group address"},
+    {2413, "the table is full (%1 rows)"},
+    {2414, "no room left in the exchange memory (%1 bytes)"},
+    {2415, "%1 added, %2 updated, %3 skipped"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
