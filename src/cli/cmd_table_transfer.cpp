@@ -119,7 +119,8 @@ int cmd_import(const std::vector<std::string>& args) {
     const bool take = import.ok() || (keep_good && !import.refused && !import.rows.empty());
     if (!take) {
         std::cerr << "cx4410-cli import: " << import.errors.size()
-                  << " errors; nothing imported, " << doc.schema().file_name << " unchanged\n";
+                  << (import.errors.size() == 1 ? " error" : " errors") << "; nothing imported, "
+                  << doc.schema().file_name << " unchanged\n";
         return 1;
     }
     cx::apply_table_import(import, doc.table(table->table), mode);

@@ -34,6 +34,12 @@ constexpr Command commands[] = {
      "replace an access table by the rows of a CSV file, or append them; every error is listed "
      "as FILE:LINE: COLUMN: message and nothing changes unless --keep-good takes the good rows",
      cmd_import},
+    {"import-ets",
+     "import-ets CONF_DIR FILE [--update] [--start-position N] [--dry-run] [--json] "
+     "[--group-names] [--format-dpt9 FORMAT] [--format-dpt14 FORMAT] [--size-without-dpt SIZE]",
+     "add the group addresses of an ETS export (CSV or XML) to the KNX table, each with the "
+     "length and bit mode of its datapoint type and free exchange-memory bytes; skipped "
+     "addresses are listed with their reason", cmd_import_ets},
 };
 
 void print_help(std::ostream& out) {
