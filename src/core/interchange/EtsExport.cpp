@@ -6,6 +6,7 @@
 #include "core/language/TextFill.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -35,63 +36,65 @@ bool all_digits(std::string_view s) {
                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-// The levels of an address text split at "/", each trimmed; a level is digits or "-".
-// Nothing when the text is not of that shape (then it is no group or range at all).
-std::optional<std::vector<std::string>> address_levels(std::string_view text) {
-    std::vector<std::string> levels;
+// The levels of an address text split at "/", each trimmed: a number, or "-" (Dash) for a level
+// a main or middle group row leaves open. Nothing when the text is not of that shape (then it is
+// no group or range at all).
+struct Levels {
+    static constexpr int Dash = -1;
+    int count = 0;
+    std::array<int, 3> value{};
+    bool has_dash() const { return std::find(value.begin(), value.begin() + count, Dash) != value.begin() + count; }
+};
+
+std::optional<Levels> address_levels(std::string_view text) {
+    Levels levels;
     size_t start = 0;
     for (;;) {
+        if (levels.count == 3) return std::nullopt;
         const size_t slash = text.find('/', start);
         const std::string_view part =
             trim(text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        if (part != "-" && !all_digits(part)) return std::nullopt;
-        // Leading zeros do not make another group: "03" and "3" are the same main group.
-        std::string level(part);
-        if (level != "-") {
-            level.erase(0, std::min(level.find_first_not_of('0'), level.size() - 1));
+        int value = Levels::Dash;
+        if (part != "-") {
+            if (!all_digits(part) || part.size() > 6) return std::nullopt;
+            value = std::stoi(std::string(part));
         }
-        levels.push_back(std::move(level));
-        if (levels.size() > 3) return std::nullopt;
+        levels.value[static_cast<size_t>(levels.count++)] = value;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return levels;
 }
 
-bool is_range_row(const std::vector<std::string>& levels) {
-    return std::find(levels.begin(), levels.end(), "-") != levels.end();
-}
-
 // Whether a CSV cell holds something shaped like a group address or a range row.
 bool looks_like_address(std::string_view text) {
     const auto levels = address_levels(text);
     if (!levels) return false;
-    return std::any_of(levels->begin(), levels->end(), [](const std::string& l) { return l != "-"; });
+    return std::any_of(levels->value.begin(), levels->value.begin() + levels->count,
+                       [](int l) { return l != Levels::Dash; });
 }
 
-// Names of main and middle groups by their numbers ("3" and "3/1"), from the range rows.
+// Names of main and middle groups by their numbers, from the range rows.
 class GroupNames {
 public:
-    void add_range(const std::vector<std::string>& levels, std::string name) {
-        if (name.empty() || levels.empty() || levels[0] == "-") return;
-        if (levels.size() == 3 && levels[1] != "-")
-            names_[levels[0] + "/" + levels[1]] = std::move(name);
-        else
-            names_[levels[0]] = std::move(name);
+    void add_range(const Levels& levels, std::string name) {
+        if (name.empty() || levels.value[0] == Levels::Dash) return;
+        const bool middle = levels.count == 3 && levels.value[1] != Levels::Dash;
+        names_[{levels.value[0], middle ? levels.value[1] : Levels::Dash}] = std::move(name);
     }
-    std::vector<std::string> groups_of(const std::vector<std::string>& levels) const {
+    std::vector<std::string> groups_of(const Levels& levels) const {
         std::vector<std::string> out;
-        if (levels.size() < 2) return out;   // free addresses belong to no group
-        if (auto it = names_.find(levels[0]); it != names_.end()) out.push_back(it->second);
-        if (levels.size() == 3) {
-            if (auto it = names_.find(levels[0] + "/" + levels[1]); it != names_.end())
+        if (levels.count < 2) return out;   // free addresses belong to no group
+        if (auto it = names_.find({levels.value[0], Levels::Dash}); it != names_.end()) out.push_back(it->second);
+        if (levels.count == 3) {
+            if (auto it = names_.find({levels.value[0], levels.value[1]}); it != names_.end())
                 out.push_back(it->second);
         }
         return out;
     }
 
 private:
-    std::map<std::string, std::string> names_;
+    std::map<std::pair<int, int>, std::string> names_;
 };
 
 // Column positions of a CSV layout; -1 for a column the file does not have.
@@ -198,39 +201,46 @@ EtsReadResult read_csv(const DecodedText& decoded) {
     limits.max_fields = 64;
     CsvReader reader(text, separator, limits);
 
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    while (reader.next(record)) {
-        if (!record.problems.empty()) {
-            const CsvProblem& p = record.problems.front();
-            EtsReadResult r = fail(EtsReadFailure::Csv_Syntax, p.line);
-            r.failure->column = p.field;
-            r.failure->csv_problem = p.kind;
-            r.failure->csv_limit = p.limit;
-            return r;
+    // Records with text, one after the other; a record with a problem fails the whole file.
+    std::optional<EtsReadResult> failure;
+    auto next = [&](CsvRecord& record) {
+        while (reader.next(record)) {
+            if (!record.problems.empty()) {
+                const CsvProblem& p = record.problems.front();
+                failure = fail(EtsReadFailure::Csv_Syntax, p.line);
+                failure->failure->column = p.field;
+                failure->failure->csv_problem = p.kind;
+                failure->failure->csv_limit = p.limit;
+                return false;
+            }
+            const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                           [](const std::string& f) { return trim(f).empty(); });
+            if (!blank) return true;
         }
-        const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
-                                       [](const std::string& f) { return trim(f).empty(); });
-        if (!blank) records.push_back(std::move(record));
-    }
-    if (records.empty()) return fail(EtsReadFailure::Empty);
+        return false;
+    };
+    std::array<CsvRecord, 2> head;
+    size_t heads = 0;
+    while (heads < head.size() && next(head[heads])) ++heads;
+    if (failure) return *failure;
+    if (heads == 0) return fail(EtsReadFailure::Empty);
 
     // A header line names the columns; without one the first line must be data of a layout.
     // A first line of another language's names is taken as a header when the second line is
     // data of a layout with that many columns.
-    std::optional<CsvColumns> columns = layout_from_header(records[0].fields);
+    std::optional<CsvColumns> columns = layout_from_header(head[0].fields);
     size_t first_data = 1;
     bool header = columns.has_value();
     if (!columns) {
-        columns = layout_from_data(records[0].fields);
+        columns = layout_from_data(head[0].fields);
         first_data = 0;
-        if (!columns && records.size() > 1 && records[1].fields.size() == records[0].fields.size()) {
-            columns = layout_from_data(records[1].fields);
+        if (!columns && heads > 1 && head[1].fields.size() == head[0].fields.size()) {
+            columns = layout_from_data(head[1].fields);
             first_data = 1;
             header = true;
         }
     }
-    if (!columns) return fail(EtsReadFailure::No_Address_Column, records[0].line);
+    if (!columns) return fail(EtsReadFailure::No_Address_Column, head[0].line);
 
     EtsReadResult r;
     EtsExport& out = r.result.emplace();
@@ -240,18 +250,15 @@ EtsReadResult read_csv(const DecodedText& decoded) {
     out.header = header;
 
     GroupNames groups;
-    for (size_t i = first_data; i < records.size(); ++i) {
-        const std::vector<std::string>& f = records[i].fields;
+    auto take = [&](const CsvRecord& record) {
+        const std::vector<std::string>& f = record.fields;
         std::string address;
         if (columns->format == EtsFormat::Csv_3_3) {
             const std::string a = cell_text(f, columns->address_main);
             const std::string b = cell_text(f, columns->address_middle);
             const std::string c = cell_text(f, columns->address_sub);
-            if (a.empty() && b.empty() && c.empty()) {
-                address.clear();
-            } else {
+            if (!a.empty() || !b.empty() || !c.empty())
                 address = (a.empty() ? "-" : a) + "/" + (b.empty() ? "-" : b) + "/" + (c.empty() ? "-" : c);
-            }
         } else {
             address = cell_text(f, columns->address);
         }
@@ -266,19 +273,22 @@ EtsReadResult read_csv(const DecodedText& decoded) {
             }
         }
         const auto levels = address_levels(address);
-        if (levels && is_range_row(*levels)) {
-            groups.add_range(*levels, name);
-            continue;
+        if (levels && levels->has_dash()) {
+            groups.add_range(*levels, std::move(name));
+            return;
         }
-        EtsGroupAddress ga;
-        ga.line = records[i].line;
+        EtsGroupAddress& ga = out.addresses.emplace_back();
+        ga.line = record.line;
         ga.address = std::move(address);
         ga.name = std::move(name);
         if (levels) ga.groups = groups.groups_of(*levels);
         ga.description = cell_text(f, columns->description);
         ga.dpt = cell_text(f, columns->dpt);
-        out.addresses.push_back(std::move(ga));
-    }
+    };
+    for (size_t i = first_data; i < heads; ++i) take(head[i]);
+    CsvRecord record;
+    while (next(record)) take(record);
+    if (failure) return *failure;
     return r;
 }
 

@@ -34,11 +34,16 @@ public:
 
 private:
     std::vector<bool> used_;
+    int lowest_free_ = 0;   // no byte below it is free
+    // The smallest run found missing at or after a start: a run at least as long from a start at
+    // least as late is missing too, since bytes are only ever taken.
+    int missing_from_ = 0, missing_run_ = 0;
     struct Shared {
         int byte;
         int next_bit;   // first free bit
     };
     std::vector<Shared> shared_;   // bytes packed objects fill, in the order they were taken
+    int most_room_ = 0;            // no shared byte has more free bits than this
 };
 
 }  // namespace cx

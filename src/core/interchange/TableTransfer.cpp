@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <pugixml.hpp>
 
 namespace cx {
@@ -67,22 +69,32 @@ std::optional<std::string> check_cell_text(std::string_view value) {
     return std::nullopt;
 }
 
-// The item a list cell takes for a value: the exact item, or the one item equal to the trimmed
-// value in any case; empty for a blank value. Nothing for anything else.
-std::optional<std::string> list_cell_text(const ColumnSchema& column, const std::string& value) {
-    if (std::find(column.items.begin(), column.items.end(), value) != column.items.end()) return value;
-    const std::string_view v = trim(value);
-    if (v.empty()) return std::string();
-    const std::string wanted = upper(v);
-    const std::string* found = nullptr;
-    for (const std::string& item : column.items) {
-        if (upper(item) != wanted) continue;
-        if (found) return std::nullopt;
-        found = &item;
+// The items of a list column by their text and by their upper-cased text, for a quick lookup
+// (the Position list has 1439 items).
+class ListItems {
+public:
+    explicit ListItems(const ColumnSchema& column) {
+        for (const std::string& item : column.items) {
+            exact_.insert(item);
+            auto [it, fresh] = folded_.emplace(upper(item), &item);
+            if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
+        }
     }
-    if (found) return *found;
-    return std::nullopt;
-}
+    // The item a list cell takes for a value: the exact item, or the one item equal to the
+    // trimmed value in any case; empty for a blank value. Nothing for anything else.
+    std::optional<std::string> cell_text(const std::string& value) const {
+        if (exact_.count(value)) return value;
+        const std::string_view v = trim(value);
+        if (v.empty()) return std::string();
+        const auto it = folded_.find(upper(v));
+        if (it == folded_.end() || !it->second) return std::nullopt;
+        return *it->second;
+    }
+
+private:
+    std::unordered_set<std::string> exact_;
+    std::unordered_map<std::string, const std::string*> folded_;
+};
 
 // The first character below a blank other than tab, CR and LF; 0 when there is none.
 int control_character(std::string_view text) {
@@ -174,6 +186,10 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         result.refused = true;
         return result;
     }
+    std::map<int, ListItems> lists;     // by grid column
+    for (int c = 1; c <= columns; ++c)
+        if (schema.columns[static_cast<size_t>(c - 1)].kind == CellKind::List)
+            lists.emplace(c, ListItems(schema.columns[static_cast<size_t>(c - 1)]));
     std::vector<int> column_of_field;   // grid column of each field of a line
     std::vector<std::string> names;     // the column name of each field, for messages
     for (const CsvProblem& p : record.problems) error(p.line, {}, describe(p, lang));
@@ -248,7 +264,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
                 case CellKind::Text:
                 case CellKind::Combo: cell = value; break;
                 case CellKind::List:
-                    cell = list_cell_text(col, value);
+                    cell = lists.at(column_of_field[i]).cell_text(value);
                     refusal = Text_Import_Not_An_Item;
                     break;
                 case CellKind::Check:
