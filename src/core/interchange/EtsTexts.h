@@ -24,4 +24,26 @@ inline constexpr int Text_Ets_Skip_Memory_Full = 2414;
 // The outcome of an import.
 inline constexpr int Text_Ets_Summary = 2415;
 
+// Language-table entries of the KNX editor's import from ETS.
+inline constexpr int Text_Ets_Import_Action = 2430;
+inline constexpr int Text_Ets_Filter = 2431;
+inline constexpr int Text_Ets_Import_Caption = 2432;
+inline constexpr int Text_Ets_Import_File = 2433;
+inline constexpr int Text_Ets_Format_Dpt9 = 2435;
+inline constexpr int Text_Ets_Format_Dpt14 = 2436;
+inline constexpr int Text_Ets_Group_Names = 2437;
+inline constexpr int Text_Ets_Update = 2438;
+inline constexpr int Text_Ets_Start_Position = 2439;
+inline constexpr int Text_Ets_Size_Without_Dpt = 2440;
+inline constexpr int Text_Ets_Bits = 2441;
+inline constexpr int Text_Ets_Bytes = 2442;
+inline constexpr int Text_Ets_Rows = 2443;
+inline constexpr int Text_Ets_Not_Imported = 2444;
+inline constexpr int Text_Ets_Skipped_Line = 2445;
+inline constexpr int Text_Ets_First_Free = 2447;
+inline constexpr int Text_Ets_Choices_Fail = 2448;
+inline constexpr int Text_Ets_Added = 2449;
+inline constexpr int Text_Ets_Updated = 2450;
+inline constexpr int Text_Ets_Row_Cells = 2451;
+
 }  // namespace cx

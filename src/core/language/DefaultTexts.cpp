@@ -362,6 +362,29 @@ constexpr DefaultText Defaults[] = {
     {2316, "Table %1 ends at row %2, whose key cell is empty; the %3 rows after it are not shown by the editor and would be lost when the document is saved. Fill or delete row %2 in the editor first."},
     {2317, "Table %1 holds %2 rows, more than the %3 the editor shows; the rows beyond would be lost when the document is saved. Remove them from the document first."},
 
+    // Grid editors: CSV export and import.
+    {2330, "Export to CSV…"},
+    {2331, "Import from CSV…"},
+    {2332, "CSV, semicolon-separated (*.csv)"},
+    {2333, "CSV, comma-separated (*.csv)"},
+    {2334, "Tab-separated text (*.txt *.tsv)"},
+    {2335, "CSV files (*.csv *.txt *.tsv)"},
+    {2336, "All files (*)"},
+    {2337, "Import from CSV"},
+    {2338, "Replace the rows of the table"},
+    {2339, "Append after the last row"},
+    {2340, "%1: %2 lines, %3-separated, %4"},
+    {2341, "Take the %1 good rows and leave the lines with errors out"},
+    {2342, "Import"},
+    {2343, "Cancel"},
+    {2344, "No errors: %1 rows will be imported."},
+    {2345, "%1 errors; nothing is imported unless the good rows are taken:"},
+    {2346, "Line %1, %2: %3"},
+    {2347, "Line %1: %2"},
+    {2350, "comma"},
+    {2351, "semicolon"},
+    {2352, "tab"},
+
     // Group-address exports: why a file is not read.
     {2400, "The file is empty."},
     {2401, "Line %1 holds a NUL character: this is not a text file (a UTF-16 file needs its byte-order mark)."},
@@ -381,6 +404,28 @@ constexpr DefaultText Defaults[] = {
     {2413, "the table is full (%1 rows)"},
     {2414, "no room left in the exchange memory (%1 bytes)"},
     {2415, "%1 added, %2 updated, %3 skipped"},
+
+    // KNX editor: import from ETS.
+    {2430, "Import from ETS…"},
+    {2431, "ETS group-address exports (*.csv *.xml)"},
+    {2432, "Import from ETS"},
+    {2433, "%1: %2, %3, %4 group addresses"},
+    {2435, "Format of DPT 9 values"},
+    {2436, "Format of DPT 14 values"},
+    {2437, "Main and middle group names before the name"},
+    {2438, "Update addresses already in the table"},
+    {2439, "Start at position"},
+    {2440, "Size of addresses without a datapoint type"},
+    {2441, "bits"},
+    {2442, "bytes"},
+    {2443, "Rows to add or update"},
+    {2444, "Not imported"},
+    {2445, "Line %1: %2 %3: %4"},
+    {2447, "first free byte"},
+    {2448, "The rows would fail the editor's check: %1"},
+    {2449, "added"},
+    {2450, "updated"},
+    {2451, "Cells of every new row"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
