@@ -228,6 +228,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
     pugi::xml_document rows_doc;
     pugi::xml_node section = rows_doc.append_child("rows");
     std::vector<int> line_of_row;   // CSV line of each row of the section
+    std::vector<bool> bad;          // whether each row of the section has an error
     bool over_capacity = false;
     size_t capacity_error = 0;   // index of the error naming the capacity
     while (reader.next(record)) {
@@ -282,7 +283,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
             }
             row.append_attribute(col.attribute.c_str()).set_value(cell->c_str());
         }
-        if (result.errors.size() != errors_before) row.append_attribute("__bad");
+        bad.push_back(result.errors.size() != errors_before);
         line_of_row.push_back(record.line);
     }
     if (over_capacity) {
@@ -300,11 +301,8 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
     AccessDocument scratch(document.schema());
     AccessTable& rows = scratch.table(table);
     rows.load(section);
-    std::vector<bool> bad(line_of_row.size(), false);
-    int r = 0;
-    for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling(), ++r) {
-        if (n.attribute("__bad")) {
-            bad[static_cast<size_t>(r)] = true;
+    for (int r = 0; r < static_cast<int>(bad.size()); ++r) {
+        if (bad[static_cast<size_t>(r)]) {
             // A bad row takes no part in the checks; a blank key would end the table there.
             for (int c = 1; c < rows.column_count(); ++c) rows.set_cell(r + 1, c, "");
             rows.set_cell(r + 1, schema.key_column, "-");
