@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const cx::Finding& f : doc.check())
         if (f.table == target.table) cx::fuzz::property_failed("an imported row fails the checks");
     const std::string saved = doc.serialize();
-    cx::AccessDocument again(target.document());
-    again.load_text(saved, "saved");
-    if (again.serialize() != saved) cx::fuzz::property_failed("document changed on a save and load");
+    cx::AccessDocument reloaded(target.document());
+    reloaded.load_text(saved, "saved");
+    if (reloaded.serialize() != saved) cx::fuzz::property_failed("document changed on a save and load");
     return 0;
 }
