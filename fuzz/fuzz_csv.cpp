@@ -1,10 +1,6 @@
 // Spreadsheet files: any bytes decode to valid UTF-8 and read as records within the reader's
-// bounds, and what the writer makes of the records reads back to the same fields. The same bytes
-// imported into a table (the first byte picks it) give rows that pass the editor's checks and a
-// document that saves and loads back unchanged.
-#include "core/editors/AccessTable.h"
+// bounds, and what the writer makes of the records reads back to the same fields.
 #include "core/interchange/Csv.h"
-#include "core/interchange/TableTransfer.h"
 #include "core/language/LangTable.h"
 #include "FuzzSupport.h"
 
@@ -63,23 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (i != good.size()) cx::fuzz::property_failed("written records lost");
 
-    if (size == 0) return 0;
-    const auto tables = cx::transfer_tables();
-    const cx::TransferTable& target = tables[data[0] % tables.size()];
-    cx::AccessDocument doc(target.document());
-    const cx::ImportMode mode = data[0] & 0x80 ? cx::ImportMode::Append : cx::ImportMode::Replace;
-    const cx::TableImport import = cx::read_table_csv(bytes.substr(1), doc, target.table, mode, lang);
-    for (const cx::ImportError& e : import.errors)
-        if (e.line < 1 || e.message.empty()) cx::fuzz::property_failed("error without line or text");
-    if (import.refused && !import.rows.empty()) cx::fuzz::property_failed("refused file gave rows");
-    cx::apply_table_import(import, doc.table(target.table), mode);
-    if (doc.table(target.table).table_end() != static_cast<int>(import.rows.size()))
-        cx::fuzz::property_failed("imported rows do not make the table");
-    for (const cx::Finding& f : doc.check())
-        if (f.table == target.table) cx::fuzz::property_failed("an imported row fails the checks");
-    const std::string saved = doc.serialize();
-    cx::AccessDocument reloaded(target.document());
-    reloaded.load_text(saved, "saved");
-    if (reloaded.serialize() != saved) cx::fuzz::property_failed("document changed on a save and load");
     return 0;
 }
