@@ -1,9 +1,10 @@
 #include "core/interchange/EtsImport.h"
 
-#include "core/builders/USaveBincc.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
 #include "core/interchange/DptSize.h"
 #include "core/interchange/EtsTexts.h"
 #include "core/interchange/ExchangePlacer.h"
@@ -23,9 +24,9 @@ constexpr const char* Group_Separator = " - ";
 
 // The 16-bit value of a group address text; nothing for any text the editor's check refuses.
 std::optional<std::uint16_t> group_address(std::string_view text) {
-    const std::string_view t = trim(text);
-    if (t.empty() || !Is_Group_Address(t) || Check_KNX_Address(t, true, false) != 0) return std::nullopt;
-    return Conv_KNX_Address(t, true);
+    const std::optional<KnxGroupAddress> address = KnxGroupAddress::parse(text);
+    if (!address) return std::nullopt;
+    return address->raw();
 }
 
 // Bytes of the exchange memory a KNX row occupies, as the editor's check counts them; 1 when

@@ -8,6 +8,7 @@
 #include "core/interchange/CsvTexts.h"
 #include "core/language/LangTable.h"
 #include "core/language/TextFill.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 #include <map>
@@ -33,7 +34,7 @@ constexpr TransferTable Tables[] = {
 constexpr char Formula_Guard = '\'';
 
 bool is_free_text(const ColumnSchema& column) {
-    return column.kind == CellKind::Text && column.attribute == "Mnemonic";
+    return column.kind == CellKind::Text && column.value == ValueKind::Text;
 }
 
 // Cells that a spreadsheet would take for a formula, and cells that already begin with the
@@ -44,19 +45,6 @@ bool needs_guard(std::string_view text) {
         case '=': case '+': case '-': case '@': case '\t': case '\r': case Formula_Guard: return true;
         default: return false;
     }
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 // The text a check-box cell takes for a value: "Y" for Y, y, 1, x, X; "N" for N, n, 0; empty
@@ -76,7 +64,7 @@ public:
     explicit ListItems(const ColumnSchema& column) {
         for (const std::string& item : column.items) {
             exact_.insert(item);
-            auto [it, fresh] = folded_.emplace(upper(item), &item);
+            auto [it, fresh] = folded_.emplace(upper_case(item), &item);
             if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
         }
     }
@@ -86,7 +74,7 @@ public:
         if (exact_.count(value)) return value;
         const std::string_view v = trim(value);
         if (v.empty()) return std::string();
-        const auto it = folded_.find(upper(v));
+        const auto it = folded_.find(upper_case(v));
         if (it == folded_.end() || !it->second) return std::nullopt;
         return *it->second;
     }
@@ -110,7 +98,7 @@ std::string attribute_list(const TableSchema& schema) {
     std::string out;
     for (const ColumnSchema& c : schema.columns) {
         if (!out.empty()) out += ", ";
-        out += c.attribute;
+        out += c.name();
     }
     return out;
 }
@@ -135,7 +123,7 @@ const TransferTable* find_transfer_table(std::string_view name) {
 std::string export_table_csv(const AccessTable& table, CsvSeparator separator) {
     const TableSchema& schema = table.schema();
     CsvWriter out(separator);
-    for (const ColumnSchema& c : schema.columns) out.field(c.attribute);
+    for (const ColumnSchema& c : schema.columns) out.field(c.name());
     out.end_record();
     const int end = table.table_end();
     std::string guarded;
@@ -210,7 +198,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         column_of_field.end()) {
         error(record.line, {},
               fill_in(lang.text(Text_Import_Key_Column_Missing),
-                      {schema.columns[static_cast<size_t>(schema.key_column - 1)].attribute}));
+                      {schema.columns[static_cast<size_t>(schema.key_column - 1)].name()}));
     }
     if (!result.errors.empty()) {
         result.refused = true;
@@ -281,7 +269,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
                 error(record.line, names[i], fill_in(lang.text(Text_Import_Control_Character), {std::to_string(c)}));
                 continue;
             }
-            row.append_attribute(col.attribute.c_str()).set_value(cell->c_str());
+            row.append_attribute(col.name()).set_value(cell->c_str());
         }
         bad.push_back(result.errors.size() != errors_before);
         line_of_row.push_back(record.line);
@@ -310,7 +298,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         }
         if (trim(rows.text(r + 1, schema.key_column)).empty()) {
             error(line_of_row[static_cast<size_t>(r)],
-                  schema.columns[static_cast<size_t>(schema.key_column - 1)].attribute,
+                  schema.columns[static_cast<size_t>(schema.key_column - 1)].name(),
                   lang.text(Text_Import_Key_Empty));
             bad[static_cast<size_t>(r)] = true;
             rows.set_cell(r + 1, schema.key_column, "-");

@@ -2,7 +2,7 @@
 
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
-#include "core/editors/UComon.h"
+#include "core/shell/FlagReading.h"
 #include "core/interchange/CsvTexts.h"
 #include "core/interchange/EtsTexts.h"
 #include "core/language/LangTable.h"

@@ -21,7 +21,7 @@ inline const std::vector<std::string> Mnemonics = {
 
 // A cell that passes every check of every table for row i.
 inline std::string valid_cell(const ColumnSchema& column, int i) {
-    const std::string& a = column.attribute;
+    const std::string a = column.name();
     if (a == "Mnemonic") return Mnemonics[static_cast<size_t>(i) % Mnemonics.size()];
     if (column.kind == CellKind::Check) return i % 3 == 0 ? "Y" : i % 3 == 1 ? "N" : "";
     if (a == "Enable") return "Y";
