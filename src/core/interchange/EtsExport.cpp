@@ -415,11 +415,13 @@ const char* ets_format_name(EtsFormat format) {
 
 EtsReadResult read_ets_export(std::string_view bytes) {
     DecodedText decoded;
-    if (bytes.starts_with(std::string_view("<\0", 2)))
-        decoded = {TextEncoding::Utf16Le, decode_utf16(bytes, false)};
-    else if (bytes.starts_with(std::string_view("\0<", 2)))
-        decoded = {TextEncoding::Utf16Be, decode_utf16(bytes, true)};
-    else
+    if (bytes.starts_with(std::string_view("<\0", 2))) {
+        decoded.encoding = TextEncoding::Utf16Le;
+        decoded.text = decode_utf16(bytes, false);
+    } else if (bytes.starts_with(std::string_view("\0<", 2))) {
+        decoded.encoding = TextEncoding::Utf16Be;
+        decoded.text = decode_utf16(bytes, true);
+    } else
         decoded = decode_csv_bytes(bytes);
 
     const std::string_view text = trim(decoded.text);
