@@ -350,7 +350,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Count>;
+using Table = std::array<std::string_view, Text_Number_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -363,7 +363,7 @@ constexpr Table build_table() {
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Count> seen{};
+    std::array<bool, Text_Number_End> seen{};
     for (const Range& r : Placeholders) {
         if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
@@ -372,7 +372,7 @@ constexpr bool lists_are_consistent() {
         }
     }
     for (const DefaultText& d : Defaults) {
-        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (!is_text_number(d.number) || d.text.empty()) return false;
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
     }
@@ -385,7 +385,7 @@ constexpr Table Default_Table = build_table();
 }  // namespace
 
 std::string_view default_text(int n) {
-    if (n < 0 || n >= Lang_Count) return {};
+    if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
 }
 
