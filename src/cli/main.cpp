@@ -26,6 +26,9 @@ constexpr Command commands[] = {
      cmd_compile},
     {"eds", "eds CONF_DIR FILE", "write the EDS file of a configuration folder to FILE", cmd_eds},
     {"dump", "dump IMAGE", "print a configuration image in readable form", cmd_dump},
+    {"map", "map CONF_DIR [--json]",
+     "show which rows use each exchange-memory byte, the conflicts, unconnected and unreachable "
+     "bytes, and the data paths from KNX rows to CANopen rows", cmd_map},
 };
 
 void print_help(std::ostream& out) {
