@@ -47,5 +47,6 @@ inline constexpr int Text_Map_Shared = 2540;          // "shared"
 inline constexpr int Text_Map_Free_Byte = 2541;       // "No row uses this byte."
 inline constexpr int Text_Map_Paths_Hint = 2542;      // selecting a KNX row shows its path
 inline constexpr int Text_Map_At = 2543;              // "at"
+inline constexpr int Text_Map_Legend_Unreachable = 2544;  // "Unreachable: a PDO above 1438 only"
 
 }  // namespace cx

@@ -385,6 +385,7 @@ constexpr DefaultText Defaults[] = {
     {2541, "No row uses this byte."},
     {2542, "Select a KNX row to see where its data goes."},
     {2543, "at"},
+    {2544, "Unreachable: a PDO above 1438 only"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
