@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("Btn_Open") << "Btn_Open" << QRect(258, 112, 170, 36);
         QTest::newRow("Btn_SDO_Client_CANopen") << "Btn_SDO_Client_CANopen" << QRect(80, 288, 170, 36);
         QTest::newRow("Btn_CreateBin") << "Btn_CreateBin" << QRect(80, 420, 170, 36);
+        QTest::newRow("Btn_Memory_Map") << "Btn_Memory_Map" << QRect(258, 332, 170, 36);
         QTest::newRow("Shape1") << "Shape1" << QRect(10, 471, 674, 1);
     }
     void layout() {
@@ -126,7 +127,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("refused");
         for (const char* b : {"Btn_Prm_Gen", "Btn_KNX_Access", "Btn_SDO_Server_CANopen", "Btn_SDO_Client_CANopen",
-                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin"})
+                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin", "Btn_Memory_Map"})
             QTest::newRow(b) << b << true;
         for (const char* b : {"Btn_New", "Btn_Open", "Btn_Info", "Btn_Opz", "Btn_Close"})
             QTest::newRow(b) << b << false;
@@ -150,6 +151,26 @@ private slots:
         // Only Close ends the run, and it writes the settings.
         QCOMPARE(m.w->isVisible(), button != QLatin1String("Btn_Close"));
         QCOMPARE(fs::exists(m.dir.path() / "Trelmar.xml"), button == QLatin1String("Btn_Close"));
+    }
+
+    void memoryMapShowsTheActiveConfiguration() {
+        Window m;
+        const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
+        fs::create_directories(conf);
+        fs::copy_file(fs::path(CX_FIXTURES_DIR) / "analysis" / "small" / "PDO_CANopen.xml", conf / "PDO_CANopen.xml");
+        cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
+        m.open();
+        m.w->show();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            shown = modal->objectName() + " " + modal->findChild<QLabel*>("L_SW_Desc")->text();
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        QTest::mouseClick(m.find<QAbstractButton>("Btn_Memory_Map"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("TFMemoryMap Exchange Memory Map - Plant"));
+        QVERIFY(m.prompter.shown.empty());
     }
 
     void newConfigurationReachesTheSettingsOnlyAtClose() {

@@ -48,5 +48,7 @@ inline constexpr int Text_Map_Free_Byte = 2541;       // "No row uses this byte.
 inline constexpr int Text_Map_Paths_Hint = 2542;      // selecting a KNX row shows its path
 inline constexpr int Text_Map_At = 2543;              // "at"
 inline constexpr int Text_Map_Legend_Unreachable = 2544;  // "Unreachable: a PDO above 1438 only"
+inline constexpr int Text_Map_Position_Title = 2545;  // "Position"
+inline constexpr int Text_Map_Cannot_Show = 2546;     // "The exchange memory cannot be shown:"
 
 }  // namespace cx

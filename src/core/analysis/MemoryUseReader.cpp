@@ -7,6 +7,7 @@
 #include "core/editors/SDOServerAccess.h"
 #include "core/editors/UComon.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -127,21 +128,37 @@ const DocumentSchema& document_of(MemoryTable table) {
     return knx_access_schema();
 }
 
-const std::string& document_name(MemoryTable table) { return document_of(table).file_name; }
+namespace {
 
-const std::string& section_name(MemoryTable table) {
-    const DocumentSchema& d = document_of(table);
-    return d.sections[static_cast<std::size_t>(d.table_sections()[static_cast<std::size_t>(page_of(table))])]
-        .section;
+// Names and title texts of the tables, looked up once in the document descriptions.
+struct TableNames {
+    const std::string* document;
+    const std::string* section;
+    int title_text;
+};
+
+const TableNames& names_of(MemoryTable table) {
+    static const auto names = [] {
+        std::array<TableNames, Memory_Table_Count> out{};
+        for (MemoryTable t : Memory_Tables) {
+            const DocumentSchema& d = document_of(t);
+            const TableSchema& section =
+                d.sections[static_cast<std::size_t>(d.table_sections()[static_cast<std::size_t>(page_of(t))])];
+            out[static_cast<std::size_t>(t)] = {&d.file_name, &section.section,
+                                                section.page_text != 0 ? section.page_text : d.texts.caption};
+        }
+        return out;
+    }();
+    return names[static_cast<std::size_t>(table)];
 }
 
-int table_title_text(MemoryTable table) {
-    const DocumentSchema& d = document_of(table);
-    const int page =
-        d.sections[static_cast<std::size_t>(d.table_sections()[static_cast<std::size_t>(page_of(table))])]
-            .page_text;
-    return page != 0 ? page : d.texts.caption;
-}
+}  // namespace
+
+const std::string& document_name(MemoryTable table) { return *names_of(table).document; }
+
+const std::string& section_name(MemoryTable table) { return *names_of(table).section; }
+
+int table_title_text(MemoryTable table) { return names_of(table).title_text; }
 
 void add_memory_use(const AccessDocument& doc, MemoryUse& out) {
     for (int page = 0; page < doc.table_count(); ++page) {

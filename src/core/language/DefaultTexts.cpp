@@ -386,6 +386,8 @@ constexpr DefaultText Defaults[] = {
     {2542, "Select a KNX row to see where its data goes."},
     {2543, "at"},
     {2544, "Unreachable: a PDO above 1438 only"},
+    {2545, "Position"},
+    {2546, "The exchange memory cannot be shown:"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.

@@ -21,6 +21,8 @@
 #include "gui/editors/TFSet_SDO_Client_Access.h"
 #include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
+#include "gui/analysis/TFMemoryMap.h"
+#include "core/analysis/MapTexts.h"
 #include "gui/shell/LinkOpener.h"
 #include "gui/shell/PictureIcons.h"
 #include "gui/shell/StepButton.h"
@@ -190,6 +192,9 @@ void TFTrelmareFirmWare::create_controls() {
     }
     make_web_address_label(this, L_Step[7]->y(), *links_);
 
+    // In the free column beside the steps that fill the tables it shows.
+    Btn_Memory_Map = step_button("Btn_Memory_Map", 258, Btn_PDO_CANopen->y());
+
     const int bin_top = Btn_CreateBin->y();
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -216,6 +221,7 @@ void TFTrelmareFirmWare::create_dialogs() {
     FSet_SDO_Server_Access = new TFSet_SDO_Server_Access(state_, lang_, prompter_, this);
     FSet_SDO_Client_Access = new TFSet_SDO_Client_Access(state_, lang_, prompter_, this);
     FSet_PDO_Access = new TFSet_PDO_Access(state_, lang_, prompter_, this);
+    FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -236,6 +242,7 @@ void TFTrelmareFirmWare::Set_Lang() {
     Btn_SDO_Client_CANopen->setText(t(868));
     Btn_PDO_CANopen->setText(t(869));
     Btn_CANopen_EDS->setText(t(875));
+    Btn_Memory_Map->setText(t(cx::Text_Map_Button));
 }
 
 void TFTrelmareFirmWare::Change_Language() {
@@ -251,6 +258,7 @@ void TFTrelmareFirmWare::Change_Language() {
     FSet_SDO_Server_Access->Set_Lang();
     FSet_SDO_Client_Access->Set_Lang();
     FSet_PDO_Access->Set_Lang();
+    FMemoryMap->Set_Lang();
 }
 
 void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
@@ -296,6 +304,8 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
             Build_EDS_File();
         } else if (sender == Btn_CreateBin) {
             Update_Device();
+        } else if (sender == Btn_Memory_Map) {
+            Show_Memory_Map();
         }
     } catch (const std::exception& e) {
         // The one place where failures of the steps reach the user.
@@ -319,6 +329,23 @@ void TFTrelmareFirmWare::Update_Device() { cx::gui::Update_Device(state_, prompt
 void TFTrelmareFirmWare::Build_EDS_File() {
     cx::gui::Build_EDS_File(state_, prompter_,
                             [this](const std::filesystem::path& folder) { return SaveEDS(this, folder); });
+}
+
+void TFTrelmareFirmWare::Show_Memory_Map() {
+    FMemoryMap->show_map([this](cx::RowRef row) { return Open_Editor_At(row); });
+}
+
+bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
+    switch (row.table) {
+        case cx::MemoryTable::KNX: FKNXAccess->exec(); break;
+        case cx::MemoryTable::SDO_Server_Read:
+        case cx::MemoryTable::SDO_Server_Write: FSet_SDO_Server_Access->exec(); break;
+        case cx::MemoryTable::SDO_Client_Read:
+        case cx::MemoryTable::SDO_Client_Write: FSet_SDO_Client_Access->exec(); break;
+        case cx::MemoryTable::Receive_PDO:
+        case cx::MemoryTable::Transmit_PDO: FSet_PDO_Access->exec(); break;
+    }
+    return true;
 }
 
 bool TFTrelmareFirmWare::Save_Setting() {

@@ -8,6 +8,7 @@
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "core/analysis/MemoryUse.h"
 #include "gui/shell/InternetAccess.h"
 
 class QFrame;
@@ -29,6 +30,7 @@ class TFKNXAccess;
 class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
+class TFMemoryMap;
 
 // The main window: owns the shell state and the language table for the whole run, creates every
 // dialog once, dispatches the step buttons and writes the settings file when it closes.
@@ -73,6 +75,9 @@ private:
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
+    void Show_Memory_Map();
+    // Opens the editor of a row at that row, modally; true when the editor closed.
+    bool Open_Editor_At(cx::RowRef row);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 
@@ -92,6 +97,7 @@ private:
     TFSet_PDO_Access* FSet_PDO_Access = nullptr;
     TFAbout* FAbout = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFMemoryMap* FMemoryMap = nullptr;
 
     // Links, the version service and the update timer with its LL_Update notice.
     std::unique_ptr<LinkOpener> own_links_;
@@ -117,6 +123,8 @@ private:
     QPushButton* Btn_PDO_CANopen = nullptr;
     QPushButton* Btn_CANopen_EDS = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    // Beside the steps: the exchange-memory map.
+    QPushButton* Btn_Memory_Map = nullptr;
     QLabel* L_Step[8] = {};
     QFrame* Shape1 = nullptr;
 };
