@@ -9,7 +9,7 @@ SANITIZE ?= 1
 
 # Every Debian package the build, the tests and the benchmarks use.
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
-           qt6-base-dev qt6-svg-dev libgl-dev libpugixml-dev \
+           qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
            iproute2 procps xvfb xauth
 # Only `make fuzz` needs these (libFuzzer comes with clang's runtime libraries).

@@ -10,3 +10,4 @@ int cmd_compile(const std::vector<std::string>& args);
 int cmd_eds(const std::vector<std::string>& args);
 int cmd_dump(const std::vector<std::string>& args);
 int cmd_map(const std::vector<std::string>& args);
+int cmd_report(const std::vector<std::string>& args);

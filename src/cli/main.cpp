@@ -29,6 +29,9 @@ constexpr Command commands[] = {
     {"map", "map CONF_DIR [--json]",
      "show which rows use each exchange-memory byte, the conflicts, unconnected and unreachable "
      "bytes, and the data paths from KNX rows to CANopen rows", cmd_map},
+    {"report", "report CONF_DIR FILE.html [--language FILE.lng]",
+     "write the configuration report (parameters, image checksum, check, memory map, every "
+     "table) as one HTML file, its titles in the language of FILE.lng", cmd_report},
 };
 
 void print_help(std::ostream& out) {

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("Btn_SDO_Client_CANopen") << "Btn_SDO_Client_CANopen" << QRect(80, 288, 170, 36);
         QTest::newRow("Btn_CreateBin") << "Btn_CreateBin" << QRect(80, 420, 170, 36);
         QTest::newRow("Btn_Memory_Map") << "Btn_Memory_Map" << QRect(258, 332, 170, 36);
+        QTest::newRow("Btn_Report") << "Btn_Report" << QRect(258, 376, 170, 36);
         QTest::newRow("Shape1") << "Shape1" << QRect(10, 471, 674, 1);
     }
     void layout() {
@@ -127,7 +128,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("refused");
         for (const char* b : {"Btn_Prm_Gen", "Btn_KNX_Access", "Btn_SDO_Server_CANopen", "Btn_SDO_Client_CANopen",
-                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin", "Btn_Memory_Map"})
+                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin", "Btn_Memory_Map", "Btn_Report"})
             QTest::newRow(b) << b << true;
         for (const char* b : {"Btn_New", "Btn_Open", "Btn_Info", "Btn_Opz", "Btn_Close"})
             QTest::newRow(b) << b << false;
@@ -171,6 +172,26 @@ private slots:
         QTest::mouseClick(m.find<QAbstractButton>("Btn_Memory_Map"), Qt::LeftButton);
         QCOMPARE(shown, QStringLiteral("TFMemoryMap Exchange Memory Map - Plant"));
         QVERIFY(m.prompter.shown.empty());
+    }
+
+    void reportIsSavedWhereTheUserSaysAndOffersToOpen() {
+        Window m;
+        const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
+        fs::create_directories(conf);
+        fs::copy_file(fs::path(CX_FIXTURES_DIR) / "analysis" / "small" / "PDO_CANopen.xml", conf / "PDO_CANopen.xml");
+        cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
+        m.open();
+        QString suggested;
+        const fs::path out = m.dir.path() / "Plant.pdf";
+        m.w->set_report_file_chooser([&](const QString& s, const QString&) {
+            suggested = s;
+            return QString::fromStdString(out.string());
+        });
+        m.prompter.answers = {true};
+        QTest::mouseClick(m.find<QAbstractButton>("Btn_Report"), Qt::LeftButton);
+        QVERIFY(suggested.endsWith("PROJECTS/Plant/Plant_report.html"));
+        QVERIFY(cx::read_file(out).rfind("%PDF-", 0) == 0);
+        QCOMPARE(m.links.opened, QStringList{QUrl::fromLocalFile(QString::fromStdString(out.string())).toString()});
     }
 
     void newConfigurationReachesTheSettingsOnlyAtClose() {

@@ -23,6 +23,10 @@
 #include "gui/shell/TFOpenConf.h"
 #include "gui/analysis/TFMemoryMap.h"
 #include "core/analysis/MapTexts.h"
+#include "core/report/ReportTexts.h"
+#include "gui/report/ReportFiles.h"
+#include <QFileDialog>
+#include <QFileInfo>
 #include "gui/shell/LinkOpener.h"
 #include "gui/shell/PictureIcons.h"
 #include "gui/shell/StepButton.h"
@@ -194,6 +198,7 @@ void TFTrelmareFirmWare::create_controls() {
 
     // In the free column beside the steps that fill the tables it shows.
     Btn_Memory_Map = step_button("Btn_Memory_Map", 258, Btn_PDO_CANopen->y());
+    Btn_Report = step_button("Btn_Report", 258, Btn_CANopen_EDS->y());
 
     const int bin_top = Btn_CreateBin->y();
     Shape1 = new QFrame(this);
@@ -243,6 +248,7 @@ void TFTrelmareFirmWare::Set_Lang() {
     Btn_PDO_CANopen->setText(t(869));
     Btn_CANopen_EDS->setText(t(875));
     Btn_Memory_Map->setText(t(cx::Text_Map_Button));
+    Btn_Report->setText(t(cx::Text_Report_Button));
 }
 
 void TFTrelmareFirmWare::Change_Language() {
@@ -306,6 +312,8 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
             Update_Device();
         } else if (sender == Btn_Memory_Map) {
             Show_Memory_Map();
+        } else if (sender == Btn_Report) {
+            Make_Report();
         }
     } catch (const std::exception& e) {
         // The one place where failures of the steps reach the user.
@@ -333,6 +341,24 @@ void TFTrelmareFirmWare::Build_EDS_File() {
 
 void TFTrelmareFirmWare::Show_Memory_Map() {
     FMemoryMap->show_map([this](cx::RowRef row) { return Open_Editor_At(row); });
+}
+
+void TFTrelmareFirmWare::Make_Report() {
+    const QString suggested = qpath(state_.Active_Conf_Folder / fspath(qs(state_.Active_Conf_Name + "_report.html")));
+    const QString filters = qs(lang_.text(cx::Text_Report_HTML_Filter)) + QStringLiteral(";;") +
+                            qs(lang_.text(cx::Text_Report_PDF_Filter));
+    QString file;
+    if (report_file_) {
+        file = report_file_(suggested, filters);
+    } else {
+        QString selected;
+        file = QFileDialog::getSaveFileName(this, qs(lang_.text(cx::Text_Report_Button)), suggested, filters, &selected);
+        // The chosen kind gives the extension when the name has none.
+        if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+            file += selected == qs(lang_.text(cx::Text_Report_PDF_Filter)) ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    }
+    if (file.isEmpty()) return;
+    save_report(state_, lang_, prompter_, file, [this](const QString& url) { links_->open(url); });
 }
 
 bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     void Create_New_Project();
     void Open_Project();
     void Set_Files();
+    // The file the report goes to; an empty text cancels. Tests replace the file dialog.
+    using ReportFileChooser = std::function<QString(const QString& suggested, const QString& filters)>;
+    void set_report_file_chooser(ReportFileChooser chooser) { report_file_ = std::move(chooser); }
+
     // Writes the settings file; a failure is shown and false returned.
     bool Save_Setting();
     void Set_Lang();
@@ -76,6 +81,8 @@ private:
     void Update_Device();
     void Build_EDS_File();
     void Show_Memory_Map();
+    // Asks for a file (HTML or PDF) and saves the configuration report there.
+    void Make_Report();
     // Opens the editor of a row at that row, modally; true when the editor closed.
     bool Open_Editor_At(cx::RowRef row);
     QPushButton* step_button(const char* name, int left, int top);
@@ -125,6 +132,8 @@ private:
     QPushButton* Btn_CreateBin = nullptr;
     // Beside the steps: the exchange-memory map.
     QPushButton* Btn_Memory_Map = nullptr;
+    QPushButton* Btn_Report = nullptr;
+    ReportFileChooser report_file_;
     QLabel* L_Step[8] = {};
     QFrame* Shape1 = nullptr;
 };
