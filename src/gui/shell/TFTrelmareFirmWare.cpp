@@ -227,6 +227,9 @@ void TFTrelmareFirmWare::create_dialogs() {
     FSet_SDO_Client_Access = new TFSet_SDO_Client_Access(state_, lang_, prompter_, this);
     FSet_PDO_Access = new TFSet_PDO_Access(state_, lang_, prompter_, this);
     FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
+    for (AccessTableDialog* editor : std::initializer_list<AccessTableDialog*>{
+             FKNXAccess, FSet_SDO_Server_Access, FSet_SDO_Client_Access, FSet_PDO_Access})
+        editor->set_memory_map([this](AccessTableDialog& e) { Show_Memory_Map_From(e); });
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -361,17 +364,37 @@ void TFTrelmareFirmWare::Make_Report() {
     save_report(state_, lang_, prompter_, file, [this](const QString& url) { links_->open(url); });
 }
 
-bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
-    switch (row.table) {
-        case cx::MemoryTable::KNX: FKNXAccess->exec(); break;
+AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) const {
+    switch (table) {
+        case cx::MemoryTable::KNX: return FKNXAccess;
         case cx::MemoryTable::SDO_Server_Read:
-        case cx::MemoryTable::SDO_Server_Write: FSet_SDO_Server_Access->exec(); break;
+        case cx::MemoryTable::SDO_Server_Write: return FSet_SDO_Server_Access;
         case cx::MemoryTable::SDO_Client_Read:
-        case cx::MemoryTable::SDO_Client_Write: FSet_SDO_Client_Access->exec(); break;
+        case cx::MemoryTable::SDO_Client_Write: return FSet_SDO_Client_Access;
         case cx::MemoryTable::Receive_PDO:
-        case cx::MemoryTable::Transmit_PDO: FSet_PDO_Access->exec(); break;
+        case cx::MemoryTable::Transmit_PDO: return FSet_PDO_Access;
     }
+    return nullptr;
+}
+
+bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
+    AccessTableDialog* editor = editor_of(row.table);
+    // The map stays open underneath: the editor offers no second one.
+    editor->show_memory_map_button(false);
+    editor->exec_at(cx::page_of(row.table), row.row);
+    editor->show_memory_map_button(true);
     return true;
+}
+
+void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
+    FMemoryMap->show_map(
+        [this, &editor](cx::RowRef row) {
+            if (editor_of(row.table) != &editor) return Open_Editor_At(row);
+            // A row of this editor: the map closes onto it.
+            editor.go_to_row(cx::page_of(row.table), row.row);
+            return false;
+        },
+        &editor.document());
 }
 
 bool TFTrelmareFirmWare::Save_Setting() {

@@ -32,6 +32,7 @@ class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
 class TFMemoryMap;
+class AccessTableDialog;
 
 // The main window: owns the shell state and the language table for the whole run, creates every
 // dialog once, dispatches the step buttons and writes the settings file when it closes.
@@ -85,6 +86,10 @@ private:
     void Make_Report();
     // Opens the editor of a row at that row, modally; true when the editor closed.
     bool Open_Editor_At(cx::RowRef row);
+    // The access-table editor of a table.
+    AccessTableDialog* editor_of(cx::MemoryTable table) const;
+    // The map opened from an editor: its tables as they stand, its own rows selected in it.
+    void Show_Memory_Map_From(AccessTableDialog& editor);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 
