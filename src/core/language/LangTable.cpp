@@ -44,8 +44,7 @@ void LangTable::set(int n, std::string text) {
 }
 
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
-    const std::u8string name(language_name.begin(), language_name.end());
-    return state.Language_Folder / std::filesystem::path(name + u8".lng");
+    return state.Language_Folder / path_from_text(language_name + ".lng");
 }
 
 void Load_Language(LangTable& table, ShellState& state) {
