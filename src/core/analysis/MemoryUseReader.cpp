@@ -1,11 +1,11 @@
 #include "core/analysis/MemoryUseReader.h"
 
 #include "core/editors/AccessTable.h"
+#include "core/editors/ConfigurationTables.h"
+#include "core/editors/IntegerRule.h"
 #include "core/editors/KNXAccess.h"
-#include "core/editors/PDOAccess.h"
-#include "core/editors/SDOClientAccess.h"
-#include "core/editors/SDOServerAccess.h"
-#include "core/editors/UComon.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
 
 #include <array>
 #include <cstdio>
@@ -15,17 +15,8 @@ namespace cx {
 
 namespace {
 
-const DocumentSchema* const Access_Schemas[] = {&knx_access_schema(), &sdo_server_schema(),
-                                                &sdo_client_schema(), &pdo_schema()};
-
-MemoryTable table_of(const DocumentSchema& schema, int page) {
-    if (&schema == &knx_access_schema()) return MemoryTable::KNX;
-    if (&schema == &sdo_server_schema())
-        return page == 0 ? MemoryTable::SDO_Server_Read : MemoryTable::SDO_Server_Write;
-    if (&schema == &sdo_client_schema())
-        return page == 0 ? MemoryTable::SDO_Client_Read : MemoryTable::SDO_Client_Write;
-    return page == 0 ? MemoryTable::Receive_PDO : MemoryTable::Transmit_PDO;
-}
+// The memory tables are the configuration's access tables, in the same order.
+TableId table_id(MemoryTable table) { return All_Tables[static_cast<std::size_t>(table)]; }
 
 std::string hex(std::int32_t v, int digits) {
     char buf[16];
@@ -38,99 +29,102 @@ std::string number_or_text(std::string_view text, int digits) {
     return v && *v >= 0 ? hex(*v, digits) : std::string(trim(text));
 }
 
+// One row's cells, in the column order of its table, read through the table's description.
 class RowReading {
 public:
-    RowReading(const AccessTable& table, int row, RowRef ref, MemoryUse& out)
-        : table_(table), row_(row), ref_(ref), out_(out) {}
+    RowReading(const TableSchema& schema, const std::vector<std::string>& cells, RowRef ref, MemoryUse& out)
+        : schema_(schema), cells_(cells), ref_(ref), out_(out) {}
 
-    std::string_view text(const char* attribute) const { return table_.cell(row_, attribute); }
-    std::optional<std::int32_t> number(const char* attribute) const {
-        return read_integer(text(attribute));
+    std::string_view text(Attribute a) const {
+        const int column = schema_.column_of(a);
+        return column > 0 && static_cast<std::size_t>(column) <= cells_.size()
+                   ? std::string_view(cells_[static_cast<std::size_t>(column - 1)])
+                   : std::string_view();
     }
-    void leave_out(const char* attribute) const {
-        out_.left_out.push_back({ref_, attribute, std::string(text(attribute))});
-    }
+    std::optional<std::int32_t> number(Attribute a) const { return read_integer(text(a)); }
+    void leave_out(Attribute a) const { out_.left_out.push_back({ref_, attribute_name(a), std::string(text(a))}); }
     // A position attribute as a part of the row, or a LeftOut.
-    void place(const char* attribute, int data_byte, RowUsage& usage) const {
-        const std::optional<std::int32_t> p = number(attribute);
-        if (!p || *p < 0 || *p >= Exchange_Memory_Size) {
-            leave_out(attribute);
-            return;
-        }
+    void place(Attribute a, int data_byte, RowUsage& usage) const {
+        const std::optional<std::int32_t> p = number(a);
+        if (!p || *p < 0 || *p >= Exchange_Memory_Size) return leave_out(a);
         usage.parts.push_back({*p, 0xFF, data_byte});
     }
 
 private:
-    const AccessTable& table_;
-    int row_;
+    const TableSchema& schema_;
+    const std::vector<std::string>& cells_;
     RowRef ref_;
     MemoryUse& out_;
 };
 
-constexpr const char* Address_Attributes[8] = {"Address_B1", "Address_B2", "Address_B3",
-                                               "Address_B4", "Address_B5", "Address_B6",
-                                               "Address_B7", "Address_B8"};
-
 void read_knx_row(const RowReading& r, RowUsage& usage) {
-    usage.object = std::string(trim(r.text("Destination_Address")));
-    const std::optional<std::int32_t> position = r.number("Position");
-    if (!position) return r.leave_out("Position");
+    const std::string_view destination = r.text(Attribute::Destination_Address);
+    // A group address in its usual notation; anything else as typed.
+    const std::optional<KnxGroupAddress> group =
+        destination.find('.') == std::string_view::npos ? KnxGroupAddress::parse(destination) : std::nullopt;
+    usage.object = group ? group->text() : std::string(trim(destination));
+    const std::optional<std::int32_t> position = r.number(Attribute::Position);
+    if (!position) return r.leave_out(Attribute::Position);
     int bit_mode = -1;
-    if (upper_case(r.text("Bit_Mode")) != "NO") {
-        const std::optional<std::int32_t> b = r.number("Bit_Mode");
-        if (!b || *b < 0 || *b > 7) return r.leave_out("Bit_Mode");
+    if (upper_case(r.text(Attribute::Bit_Mode)) != "NO") {
+        const std::optional<std::int32_t> b = r.number(Attribute::Bit_Mode);
+        if (!b || *b < 0 || *b > 7) return r.leave_out(Attribute::Bit_Mode);
         bit_mode = *b;
     }
-    const std::optional<std::int32_t> length = r.number("Length");
-    if (!length) return r.leave_out("Length");
-    if (!knx_parts(*position, bit_mode, *length, usage.parts)) r.leave_out("Position");
+    const std::optional<std::int32_t> length = r.number(Attribute::Length);
+    if (!length) return r.leave_out(Attribute::Length);
+    if (!knx_parts(*position, bit_mode, *length, usage.parts)) r.leave_out(Attribute::Position);
 }
 
 void read_canopen_row(const RowReading& r, MemoryTable table, RowUsage& usage) {
     const bool pdo = table == MemoryTable::Receive_PDO || table == MemoryTable::Transmit_PDO;
-    const char* length_attribute = pdo ? "Dimension" : "NByte";
+    const Attribute length_attribute = pdo ? Attribute::Dimension : Attribute::NByte;
     if (pdo) {
-        usage.object = number_or_text(r.text("COB-ID"), 3);
+        usage.object = number_or_text(r.text(Attribute::COB_ID), 3);
     } else {
-        usage.object = number_or_text(r.text("Index"), 4) + ":" +
-                       [&] {
-                           const std::optional<std::int32_t> s = r.number("SubIndex");
-                           return s && *s >= 0 ? hex(*s, 2).substr(2) : std::string(trim(r.text("SubIndex")));
-                       }();
+        const std::optional<std::int32_t> sub = r.number(Attribute::SubIndex);
+        usage.object = number_or_text(r.text(Attribute::Index), 4) + ":" +
+                       (sub && *sub >= 0 ? hex(*sub, 2).substr(2) : std::string(trim(r.text(Attribute::SubIndex))));
         if (table == MemoryTable::SDO_Client_Read || table == MemoryTable::SDO_Client_Write)
-            usage.node = r.number("Device_ID").value_or(0);
+            usage.node = r.number(Attribute::Device_ID).value_or(0);
     }
     const std::optional<std::int32_t> stored = r.number(length_attribute);
     if (!stored) return r.leave_out(length_attribute);
     // The image keeps the length in one byte.
     const int length = static_cast<std::uint8_t>(*stored);
-    if (pdo) {
-        for (int k = 1; k <= std::min(length, 8); ++k) r.place(Address_Attributes[k - 1], k, usage);
-    } else {
-        // An SDO object carries bytes 1, 1-2 or 1-4: a length of 3 places two bytes.
-        const int bytes = length >= 4 ? 4 : std::min(length, 2);
-        for (int k = 1; k <= bytes; ++k) r.place(Address_Attributes[k - 1], k, usage);
+    // An SDO object carries bytes 1, 1-2 or 1-4: a length of 3 places two bytes.
+    const int bytes = pdo ? std::min(length, 8) : length >= 4 ? 4 : std::min(length, 2);
+    for (int k = 1; k <= bytes; ++k) r.place(address_attribute(k), k, usage);
+}
+
+void add_rows(MemoryTable table, const TableSchema& schema, const std::vector<std::vector<std::string>>& rows,
+              MemoryUse& out) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowRef ref{table, static_cast<int>(i) + 1};
+        const RowReading r(schema, rows[i], ref, out);
+        if (table == MemoryTable::KNX && !knx_row_enabled(r.text(Attribute::Enable))) continue;
+        RowUsage usage;
+        usage.row = ref;
+        usage.mnemonic = std::string(r.text(Attribute::Mnemonic));
+        if (table == MemoryTable::KNX)
+            read_knx_row(r, usage);
+        else
+            read_canopen_row(r, table, usage);
+        out.rows.push_back(std::move(usage));
     }
 }
 
-}  // namespace
-
-const DocumentSchema& document_of(MemoryTable table) {
-    switch (table) {
-        case MemoryTable::KNX: return knx_access_schema();
-        case MemoryTable::SDO_Server_Read:
-        case MemoryTable::SDO_Server_Write: return sdo_server_schema();
-        case MemoryTable::SDO_Client_Read:
-        case MemoryTable::SDO_Client_Write: return sdo_client_schema();
-        case MemoryTable::Receive_PDO:
-        case MemoryTable::Transmit_PDO: return pdo_schema();
+// The rows of an editor's table up to its end, as read_table_rows gives them from a file.
+std::vector<std::vector<std::string>> rows_of(const AccessTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= table.table_end(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 1; c < table.column_count(); ++c) cells.push_back(table.text(r, c));
+        rows.push_back(std::move(cells));
     }
-    return knx_access_schema();
+    return rows;
 }
 
-namespace {
-
-// Names and title texts of the tables, looked up once in the document descriptions.
 struct TableNames {
     const std::string* document;
     const std::string* section;
@@ -141,11 +135,10 @@ const TableNames& names_of(MemoryTable table) {
     static const auto names = [] {
         std::array<TableNames, Memory_Table_Count> out{};
         for (MemoryTable t : Memory_Tables) {
-            const DocumentSchema& d = document_of(t);
-            const TableSchema& section =
-                d.sections[static_cast<std::size_t>(d.table_sections()[static_cast<std::size_t>(page_of(t))])];
-            out[static_cast<std::size_t>(t)] = {&d.file_name, &section.section,
-                                                section.page_text != 0 ? section.page_text : d.texts.caption};
+            const TableRef ref = table_ref(table_id(t));
+            out[static_cast<std::size_t>(t)] = {&ref.document->file_name, &ref.table->section,
+                                                ref.table->page_text != 0 ? ref.table->page_text
+                                                                          : ref.document->texts.caption};
         }
         return out;
     }();
@@ -154,6 +147,8 @@ const TableNames& names_of(MemoryTable table) {
 
 }  // namespace
 
+const DocumentSchema& document_of(MemoryTable table) { return *table_ref(table_id(table)).document; }
+
 const std::string& document_name(MemoryTable table) { return *names_of(table).document; }
 
 const std::string& section_name(MemoryTable table) { return *names_of(table).section; }
@@ -161,37 +156,21 @@ const std::string& section_name(MemoryTable table) { return *names_of(table).sec
 int table_title_text(MemoryTable table) { return names_of(table).title_text; }
 
 void add_memory_use(const AccessDocument& doc, MemoryUse& out) {
-    for (int page = 0; page < doc.table_count(); ++page) {
-        const MemoryTable table = table_of(doc.schema(), page);
-        const AccessTable& t = doc.table(page);
-        const int end = t.table_end();
-        for (int row = 1; row <= end; ++row) {
-            const RowRef ref{table, row};
-            if (table == MemoryTable::KNX && !knx_row_enabled(std::string_view(t.cell(row, "Enable"))))
-                continue;
-            const RowReading r(t, row, ref, out);
-            RowUsage usage;
-            usage.row = ref;
-            usage.mnemonic = t.cell(row, "Mnemonic");
-            if (table == MemoryTable::KNX)
-                read_knx_row(r, usage);
-            else
-                read_canopen_row(r, table, usage);
-            out.rows.push_back(std::move(usage));
-        }
+    for (MemoryTable t : Memory_Tables) {
+        const TableRef ref = table_ref(table_id(t));
+        if (ref.document != &doc.schema()) continue;
+        add_rows(t, *ref.table, rows_of(doc.table(ref.index)), out);
     }
 }
 
 MemoryUse read_memory_use(const std::filesystem::path& folder, const AccessDocument* edited) {
     MemoryUse out;
-    for (const DocumentSchema* schema : Access_Schemas) {
-        if (edited && &edited->schema() == schema) {
-            add_memory_use(*edited, out);
-            continue;
-        }
-        AccessDocument doc(*schema);
-        if (!doc.load(folder / schema->file_name).file_found) continue;
-        add_memory_use(doc, out);
+    for (MemoryTable t : Memory_Tables) {
+        const TableRef ref = table_ref(table_id(t));
+        if (edited && ref.document == &edited->schema())
+            add_rows(t, *ref.table, rows_of(edited->table(ref.index)), out);
+        else
+            add_rows(t, *ref.table, read_table_rows(folder, table_id(t)), out);
     }
     return out;
 }

@@ -6,7 +6,7 @@
 #include "core/analysis/MemoryMap.h"
 #include "core/analysis/MemoryUseReader.h"
 #include "core/builders/ImageLayout.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/ConfigurationCheck.h"
 #include "core/editors/KNXAccess.h"
@@ -16,7 +16,8 @@
 #include "core/editors/SDOServerAccess.h"
 #include "core/language/LangTable.h"
 #include "core/report/ReportTexts.h"
-#include "core/editors/UComon.h"
+#include "core/shell/FlagReading.h"
+#include "core/shell/PathText.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/Markup.h"
@@ -209,15 +210,16 @@ std::string table_section(const AccessDocument& doc, int page, const LangTable& 
     s += "<table class=\"grid\"" Table_Attributes "><thead><tr><th>" + w.t(ts.number_header_text) + "</th>";
     for (const ColumnSchema& c : ts.columns) s += "<th>" + w.t(c.header_text) + "</th>";
     s += "</tr></thead><tbody>\n";
-    const int enable = &schema == &knx_access_schema() ? ts.column_of("Enable") : 0;
+    const int enable = &schema == &knx_access_schema() ? ts.column_of(Attribute::Enable) : 0;
     for (int r = 1; r <= end; ++r) {
         const bool off = enable && !knx_row_enabled(std::string_view(table.text(r, enable)));
         s += off ? "<tr class=\"off\">" : "<tr>";
         s += "<td class=\"n\">" + std::to_string(r) + "</td>";
         for (int c = 1; c < table.column_count(); ++c) {
             const std::string& cell = table.text(r, c);
-            if (ts.columns[static_cast<std::size_t>(c - 1)].kind == CellKind::Check)
-                s += cell == Check_Set ? "<td class=\"check\">&#10003;</td>" : "<td class=\"check\"></td>";
+            const ColumnSchema& column = ts.columns[static_cast<std::size_t>(c - 1)];
+            if (column.kind == CellKind::Check)
+                s += column.ticked(cell) ? "<td class=\"check\">&#10003;</td>" : "<td class=\"check\"></td>";
             else
                 s += "<td>" + esc(cell) + "</td>";
         }
