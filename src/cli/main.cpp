@@ -27,6 +27,12 @@ constexpr Command commands[] = {
      cmd_compile},
     {"eds", "eds CONF_DIR FILE", "write the EDS file of a configuration folder to FILE", cmd_eds},
     {"dump", "dump IMAGE", "print a configuration image in readable form", cmd_dump},
+    {"map", "map CONF_DIR [--json]",
+     "show which rows use each exchange-memory byte, the conflicts, unconnected and unreachable "
+     "bytes, and the data paths from KNX rows to CANopen rows", cmd_map},
+    {"report", "report CONF_DIR FILE.html [--language FILE.lng]",
+     "write the configuration report (parameters, image checksum, check, memory map, every "
+     "table) as one HTML file, its titles in the language of FILE.lng", cmd_report},
     {"export", "export CONF_DIR TABLE [FILE] [--separator comma|semicolon|tab]",
      "write an access table as CSV for spreadsheets (FILE missing or -: standard output); TABLE "
      "is knx, sdo-server-read, sdo-server-write, sdo-client-read, sdo-client-write, pdo-receive "
