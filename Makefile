@@ -10,7 +10,7 @@ SANITIZE ?= 1
 # Every Debian package the build, the tests and the benchmarks use (the package: dpkg-dev for
 # dpkg-shlibdeps, file, librsvg2-bin for the icon, desktop-file-utils to check the desktop entry).
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
-           qt6-base-dev libgl-dev libpugixml-dev \
+           qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
            iproute2 procps xvfb xauth libxtst-dev \
            dpkg-dev file librsvg2-bin desktop-file-utils

@@ -27,6 +27,26 @@ constexpr Command commands[] = {
      cmd_compile},
     {"eds", "eds CONF_DIR FILE", "write the EDS file of a configuration folder to FILE", cmd_eds},
     {"dump", "dump IMAGE", "print a configuration image in readable form", cmd_dump},
+    {"map", "map CONF_DIR [--json]",
+     "show which rows use each exchange-memory byte, the conflicts, unconnected and unreachable "
+     "bytes, and the data paths from KNX rows to CANopen rows", cmd_map},
+    {"report", "report CONF_DIR FILE.html [--language FILE.lng]",
+     "write the configuration report (parameters, image checksum, check, memory map, every "
+     "table) as one HTML file, its titles in the language of FILE.lng", cmd_report},
+    {"export", "export CONF_DIR TABLE [FILE] [--separator comma|semicolon|tab]",
+     "write an access table as CSV for spreadsheets (FILE missing or -: standard output); TABLE "
+     "is knx, sdo-server-read, sdo-server-write, sdo-client-read, sdo-client-write, pdo-receive "
+     "or pdo-transmit", cmd_export},
+    {"import", "import CONF_DIR TABLE FILE [--append] [--keep-good] [--dry-run]",
+     "replace an access table by the rows of a CSV file, or append them; every error is listed "
+     "as FILE:LINE: COLUMN: message and nothing changes unless --keep-good takes the good rows",
+     cmd_import},
+    {"import-ets",
+     "import-ets CONF_DIR FILE [--update] [--start-position N] [--dry-run] [--json] "
+     "[--group-names] [--format-dpt9 FORMAT] [--format-dpt14 FORMAT] [--size-without-dpt SIZE]",
+     "add the group addresses of an ETS export (CSV or XML) to the KNX table, each with the "
+     "length and bit mode of its datapoint type and free exchange-memory bytes; skipped "
+     "addresses are listed with their reason", cmd_import_ets},
 };
 
 void print_help(std::ostream& out) {

@@ -400,7 +400,7 @@ private slots:
         auto* line = f.w<QLabel>("L_Update_Status");
         const QFontMetrics metrics(line->font());
         const std::filesystem::path languages = std::filesystem::path(CX_DATA_DIR) / "languages";
-        QStringList checked;
+        QStringList checked, misfits;
         for (const auto& entry : std::filesystem::directory_iterator(languages)) {
             if (entry.path().extension() != ".lng") continue;
             f.lang.Load_Default_Table();
@@ -411,12 +411,14 @@ private slots:
                 if (n == cx::Text_Status_Failed) text += QStringLiteral("137");
                 line->setText(text);
                 const QString where = QString::fromStdString(entry.path().filename().string()) + ": " + text;
+                bool fits = line->heightForWidth(line->width()) <= line->height();
                 for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    QVERIFY2(metrics.horizontalAdvance(word) <= line->width(), qPrintable(where));
-                QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(where));
+                    fits = fits && metrics.horizontalAdvance(word) <= line->width();
+                if (!fits) misfits << where;
                 checked << text;
             }
         }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
         QVERIFY(checked.size() >= 25);  // English and the four translations
     }
 
