@@ -9,14 +9,14 @@ namespace cx {
 
 const std::string& LangTable::text(int n) const {
     static const std::string none;
-    if (n < 0 || n >= size()) return none;
+    if (!is_text_number(n) || n >= size()) return none;
     return entries_[static_cast<size_t>(n)];
 }
 
 void LangTable::Load_Default_Table() {
     entries_.clear();
-    entries_.reserve(Lang_Count);
-    for (int n = 0; n < Lang_Count; ++n) entries_.emplace_back(default_text(n));
+    entries_.reserve(Lang_Table_End);
+    for (int n = 0; n < Lang_Table_End; ++n) entries_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -39,7 +39,7 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
-    if (n < 0 || n >= size()) return;
+    if (!is_text_number(n) || n >= size()) return;
     entries_[static_cast<size_t>(n)] = std::move(text);
 }
 

@@ -1,5 +1,7 @@
 #include "core/language/LanguageFile.h"
 
+#include "core/language/LangTable.h"
+
 namespace cx {
 
 namespace {
@@ -35,7 +37,8 @@ NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
     long long v = 0;
     for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
-    if (v < 0 || v >= entry_count) return NumberKind::Out_Of_Range;
+    if (v < 0 || v >= entry_count || !is_text_number(static_cast<int>(v)))
+        return NumberKind::Out_Of_Range;
     value = static_cast<int>(v);
     return NumberKind::Ok;
 }
@@ -124,6 +127,10 @@ std::string describe(const IgnoredLine& ignored, int entry_count) {
         case IgnoredReason::Not_A_Number:
             return "the entry number \"" + ignored.field + "\" is not a decimal integer";
         case IgnoredReason::Out_Of_Range:
+            if (entry_count > Own_Text_First)
+                return "the entry number " + ignored.field + " is outside 0 to " +
+                       std::to_string(Lang_Count - 1) + " and " + std::to_string(Own_Text_First) +
+                       " to " + std::to_string(entry_count - 1);
             return "the entry number " + ignored.field + " is outside 0 to " +
                    std::to_string(entry_count - 1);
         case IgnoredReason::Empty_Text: return "no text after the \"=\"";

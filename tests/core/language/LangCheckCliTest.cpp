@@ -75,7 +75,7 @@ TEST(LangCheckCli, HumanFormNamesEntriesAndReasons) {
     EXPECT_NE(r.out.find("Windows-1252"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  9 (line 3): \"None Configuration Opened \"\n"), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("  line 9: the entry number 1200 is outside 0 to 1199\n"),
+    EXPECT_NE(r.out.find("  line 9: the entry number 1200 is outside 0 to 1199 and 2000 to 2999\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  line 13: no text before the comment \"/#/\"\n"), std::string::npos)

@@ -19,7 +19,7 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.size(), 0);
     EXPECT_EQ(t.text(18), "");
     t.Load_Default_Table();
-    ASSERT_EQ(t.size(), 1200);
+    ASSERT_EQ(t.size(), cx::Lang_Table_End);
 
     // Blanks at either end and quotes are part of the texts.
     EXPECT_EQ(t.text(9), "None Configuration Opened ");
@@ -38,16 +38,23 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.text(22), "");  // a button this product never shows
     EXPECT_EQ(t.text(-1), "");
     EXPECT_EQ(t.text(1200), "");
+    // The program's own texts follow after a gap kept free for the product family.
+    EXPECT_EQ(t.text(2208), "Not found");
+    EXPECT_EQ(t.text(1999), "");
+    EXPECT_EQ(t.text(3000), "");
 }
 
 TEST(LangTableDefaults, LoadingAgainDropsChanges) {
     cx::LangTable t;
     t.Load_Default_Table();
     t.set(18, "changed");
-    t.set(1200, "outside");  // ignored
+    t.set(1200, "outside");  // ignored: no text has this number
+    t.set(2208, "nicht gefunden");
     EXPECT_EQ(t.text(18), "changed");
+    EXPECT_EQ(t.text(1200), "");
+    EXPECT_EQ(t.text(2208), "nicht gefunden");
     t.Load_Default_Table();
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Lang_Table_End);
     EXPECT_EQ(t.text(18), "Error! Project not Valid");
 }
 
@@ -66,7 +73,7 @@ TEST(LangTableFile, AppliesTheDocumentedExamples) {
     EXPECT_EQ(t.text(4), "Step 4");
     EXPECT_EQ(t.text(10), " Byte = ");
     EXPECT_EQ(t.text(45), "Previous");
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Lang_Table_End);
 }
 
 TEST(LangTableFile, LaterSettingLineWinsAndIgnoredLinesChangeNothing) {
@@ -121,7 +128,7 @@ TEST_P(LoadLanguage, AppliesTheSelectedFileOrFallsBackToEnglish) {
     cx::LangTable t;
     cx::Load_Language(t, state);
     EXPECT_EQ(state.Language_Name, c.name_after);
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Lang_Table_End);
     EXPECT_EQ(t.text(0), c.text0);
     EXPECT_EQ(t.text(18), c.text18);
 }
