@@ -339,6 +339,33 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
+
+    // The program's own texts. Access-table editors: the table end, the clipboard, the find bar
+    // and the grid's menus.
+    {2200, "Row %1 is empty; the %2 rows after it would not be saved. Remove the empty rows and save all rows?"},
+    {2201, "Row %1 is empty; the row after it would not be saved. Remove the empty rows and save all rows?"},
+    {2202, "Row %1 has no %2, so neither this row nor any row after it would be saved. Fill in %2 or delete the row."},
+    {2203, "The document holds %1 rows more than the table \"%2\" can show (%3 rows). They are not shown, and OK will remove them from the document."},
+    {2204, "Row %1, the last row of the table, is not empty: Insert Row would push its contents out of the table. Insert the row?"},
+    {2205, "Find:"},
+    {2206, "Previous"},
+    {2207, "Next"},
+    {2208, "Not found"},
+    {2209, "Go to row:"},
+    {2210, "Close"},
+    {2211, "Reset Column Widths"},
+    {2212, "Nothing was pasted: row %1, column \"%2\" takes only an item of its list, not \"%3\"."},
+    {2213, "Nothing was pasted: row %1, column \"%2\" is a check box and takes Y or N (also y, n, 1, 0, x or empty), not \"%3\"."},
+    {2214, "Nothing was pasted: a block of %1 rows and %2 columns does not fit into the table from row %3, column \"%4\"."},
+    {2215, "Undo"},
+    {2216, "Redo"},
+    {2217, "Cut"},
+    {2218, "Copy"},
+    {2219, "Paste"},
+    {2220, "Clear"},
+    {2221, "Find..."},
+    {2222, "Go to Row..."},
+    {2223, "Rows 1 to %1"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
@@ -350,7 +377,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Count>;
+using Table = std::array<std::string_view, Lang_Table_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -363,16 +390,16 @@ constexpr Table build_table() {
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Count> seen{};
+    std::array<bool, Lang_Table_End> seen{};
     for (const Range& r : Placeholders) {
-        if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
+        if (!is_text_number(r.first) || !is_text_number(r.last) || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
             if (seen[static_cast<size_t>(n)]) return false;
             seen[static_cast<size_t>(n)] = true;
         }
     }
     for (const DefaultText& d : Defaults) {
-        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (!is_text_number(d.number) || d.text.empty()) return false;
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
     }
@@ -385,7 +412,7 @@ constexpr Table Default_Table = build_table();
 }  // namespace
 
 std::string_view default_text(int n) {
-    if (n < 0 || n >= Lang_Count) return {};
+    if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
 }
 
