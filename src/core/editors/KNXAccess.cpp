@@ -60,47 +60,47 @@ bool ticked_any_case(std::string_view cell) { return upper_case(cell) == "Y"; }
 // The first check the row fails: {text, bound}; text 0 when it passes.
 Finding check_row(const AccessTable& t, int r) {
     auto cell = [&](KNXColumn c) -> const std::string& { return t.text(r, col(c)); };
-    auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-        return Finding{0, r, text, bound};
+    auto fail = [&](KNXColumn at, int text, std::optional<int> bound = std::nullopt) {
+        return Finding{0, r, text, bound, col(at)};
     };
 
-    if (Check_KNX_Address(trim(cell(KNXColumn::Source_Address)), false, true) != 0) return fail(218);
+    if (Check_KNX_Address(trim(cell(KNXColumn::Source_Address)), false, true) != 0) return fail(KNXColumn::Source_Address, 218);
 
     std::string_view dest = trim(cell(KNXColumn::Destination_Address));
     bool group = Is_Group_Address(dest);
-    if (Check_KNX_Address(dest, group, true) != 0) return fail(group ? 229 : 219);
+    if (Check_KNX_Address(dest, group, true) != 0) return fail(KNXColumn::Destination_Address, group ? 229 : 219);
 
     std::string apci = upper_case(cell(KNXColumn::APCI));
     if (apci != "READ" && apci != "WRITE" && !integer_in_range(cell(KNXColumn::APCI), 0, 1023))
-        return fail(220);
+        return fail(KNXColumn::APCI, 220);
 
     const std::string& prio = cell(KNXColumn::Priority);
     bool listed = false;
     for (const char* item : Priority_Items) listed = listed || prio == item;
-    if (!listed) return fail(221);
+    if (!listed) return fail(KNXColumn::Priority, 221);
 
-    if (is_blank(cell(KNXColumn::Format))) return fail(350);
+    if (is_blank(cell(KNXColumn::Format))) return fail(KNXColumn::Format, 350);
 
     if (ticked_any_case(cell(KNXColumn::On_Timer)) &&
         !integer_in_range(cell(KNXColumn::Poll_Time), 1, 100000000))
-        return fail(222);
+        return fail(KNXColumn::Poll_Time, 222);
 
     if (!integer_in_range(cell(KNXColumn::Position), 0, KNX_Max_Num_Byte - 1))
-        return fail(223, KNX_Max_Num_Byte - 1);
+        return fail(KNXColumn::Position, 223, KNX_Max_Num_Byte - 1);
 
     const std::string& bit_mode = cell(KNXColumn::Bit_Mode);
     bool byte_mode = upper_case(bit_mode) == "NO";
-    if (!byte_mode && !integer_in_range(bit_mode, 0, 7)) return fail(224);
+    if (!byte_mode && !integer_in_range(bit_mode, 0, 7)) return fail(KNXColumn::Bit_Mode, 224);
 
     int max_length = knx_max_length(bit_mode, cell(KNXColumn::Extended));
-    if (!integer_in_range(cell(KNXColumn::Length), 1, max_length)) return fail(225, max_length);
+    if (!integer_in_range(cell(KNXColumn::Length), 1, max_length)) return fail(KNXColumn::Length, 225, max_length);
 
     std::int64_t position = Str_To_Int(cell(KNXColumn::Position));
     std::int64_t length = Str_To_Int(cell(KNXColumn::Length));
     std::int64_t bytes = byte_mode ? length : (Str_To_Int(bit_mode) + length + 7) / 8;
-    if (position + bytes > KNX_Max_Num_Byte) return fail(226, KNX_Max_Num_Byte);
+    if (position + bytes > KNX_Max_Num_Byte) return fail(KNXColumn::Length, 226, KNX_Max_Num_Byte);
 
-    return fail(0);
+    return Finding{0, r, 0, std::nullopt};
 }
 
 }  // namespace

@@ -54,15 +54,15 @@ void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
     const int last_position = t.schema().exchange_size - 1;
     const int end = t.table_end();
     for (int r = 1; r <= end; ++r) {
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text + offset, bound});
+        auto fail = [&](int column, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text + offset, bound, column});
         };
         if (!integer_in_range(t.text(r, col(PDOReceiveColumn::COB_ID)), 0, 0x7FF)) {
-            fail(Text_COB_ID);
+            fail(col(PDOReceiveColumn::COB_ID), Text_COB_ID);
             continue;
         }
         if (!integer_in_range(t.text(r, col(PDOReceiveColumn::Dimension)), 1, 8)) {
-            fail(Text_Dimension);
+            fail(col(PDOReceiveColumn::Dimension), Text_Dimension);
             continue;
         }
         const int dimension = Str_To_Int(t.text(r, col(PDOReceiveColumn::Dimension)));
@@ -70,13 +70,13 @@ void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
         for (int k = 0; k < dimension && !failed; ++k) {
             if (!integer_in_range(t.text(r, col(PDOReceiveColumn::Address_B1) + k), 0,
                                   last_position)) {
-                fail(Text_Address_B1 + k, last_position);
+                fail(col(PDOReceiveColumn::Address_B1) + k, Text_Address_B1 + k, last_position);
                 failed = true;
             }
         }
         if (failed) continue;
         if (!integer_in_range(t.text(r, time_column), 0, transmit ? 100000000 : 65535))
-            fail(Text_Time);
+            fail(time_column, Text_Time);
     }
 }
 

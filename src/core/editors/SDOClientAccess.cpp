@@ -51,33 +51,33 @@ void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
     const int last_position = t.schema().exchange_size - 1;
     const int end = t.table_end();
     for (int r = 1; r <= end; ++r) {
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text + offset, bound});
+        auto fail = [&](int column, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text + offset, bound, column});
         };
         if (!integer_in_range(t.text(r, col(SDOClientReadColumn::Device_ID)), 1, 127)) {
-            fail(Text_Device_ID);
+            fail(col(SDOClientReadColumn::Device_ID), Text_Device_ID);
             continue;
         }
         if (!integer_in_range(t.text(r, col(SDOClientReadColumn::Index)), 0x1000, 0xFFFF)) {
-            fail(Text_Index);
+            fail(col(SDOClientReadColumn::Index), Text_Index);
             continue;
         }
         if (!integer_in_range(t.text(r, col(SDOClientReadColumn::SubIndex)), 0, 255)) {
-            fail(Text_SubIndex);
+            fail(col(SDOClientReadColumn::SubIndex), Text_SubIndex);
             continue;
         }
         int nbyte = Str_To_Int(t.text(r, col(SDOClientReadColumn::NByte)));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(Text_NByte);
+            fail(col(SDOClientReadColumn::NByte), Text_NByte);
             continue;
         }
         if (!integer_in_range(t.text(r, poll_time), write ? 0 : 1, 100000000)) {
-            fail(Text_Poll_Time);
+            fail(poll_time, Text_Poll_Time);
             continue;
         }
         for (int k = 0; k < nbyte; ++k) {
             if (!integer_in_range(t.text(r, first_address + k), 0, last_position)) {
-                fail(Text_Address_B1 + k, last_position);
+                fail(first_address + k, Text_Address_B1 + k, last_position);
                 break;
             }
         }

@@ -41,25 +41,25 @@ void check_table(const AccessTable& t, int table, int text_offset, std::vector<F
     const int end = t.table_end();
     for (int r = 1; r <= end; ++r) {
         auto cell = [&](SDOServerColumn c) -> const std::string& { return t.text(r, col(c)); };
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text + text_offset, bound});
+        auto fail = [&](int column, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text + text_offset, bound, column});
         };
         if (!integer_in_range(cell(SDOServerColumn::Index), 0x2000, 0x5FFF)) {
-            fail(Text_Index);
+            fail(col(SDOServerColumn::Index), Text_Index);
             continue;
         }
         if (!integer_in_range(cell(SDOServerColumn::SubIndex), 0, 255)) {
-            fail(Text_SubIndex);
+            fail(col(SDOServerColumn::SubIndex), Text_SubIndex);
             continue;
         }
         int nbyte = Str_To_Int(cell(SDOServerColumn::NByte));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(Text_NByte);
+            fail(col(SDOServerColumn::NByte), Text_NByte);
             continue;
         }
         for (int k = 0; k < nbyte; ++k) {
             if (!integer_in_range(t.text(r, col(SDOServerColumn::Address_B1) + k), 0, last_position)) {
-                fail(Text_Address_B1 + k, last_position);
+                fail(col(SDOServerColumn::Address_B1) + k, Text_Address_B1 + k, last_position);
                 break;
             }
         }
