@@ -339,6 +339,11 @@ Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeS
         NomeSW, Parameter, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, limit);
 }
 
+void TFTrelmareFirmWare::keyPressEvent(QKeyEvent* event) {
+    if (press_focused_button(event)) return;
+    QWidget::keyPressEvent(event);
+}
+
 void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
     // The window closes even when the settings cannot be written; the user has been told.
     Save_Setting();
