@@ -614,7 +614,10 @@ void AccessTableDialog::paste_cells() {
     const cx::CellBlock block = cx::read_tab_separated(ss(QGuiApplication::clipboard()->text()));
     if (block.empty()) return;
     const int t = shown_table();
-    const Block at = selected_block();
+    // The block goes in from the current cell (from column 1 on a row number).
+    const QModelIndex current = grids_[t]->grid->currentIndex();
+    const Block at{current.isValid() ? current.row() + 1 : 1,
+                   current.isValid() ? std::max(1, current.column()) : 1, 0, 0};
     const cx::AccessTable& table = document_.table(t);
     cx::BlockPaste plan = cx::plan_block_paste(table, at.top, at.left, block);
     if (plan.refusal) {

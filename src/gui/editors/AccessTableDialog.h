@@ -94,8 +94,8 @@ public slots:
 
     // The selected cells (their bounding block) as tab-separated text on the system clipboard.
     void copy_cells();
-    // The clipboard's tab-separated block written from the top-left selected cell, or a message
-    // naming the cell that refuses it (then nothing changes).
+    // The clipboard's tab-separated block written from the current cell on, across rows and
+    // columns, or a message naming the cell that refuses it (then nothing changes).
     void paste_cells();
     void cut_cells();
     // Empties the selected cells.

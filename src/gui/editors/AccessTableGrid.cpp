@@ -226,14 +226,28 @@ void AccessTableGrid::place_numbers() {
     numbers_->setGeometry(frameWidth(), frameWidth(), columnWidth(0), viewport()->height() + header);
 }
 
+QString AccessTableGrid::cut_text_at(const QPoint& at) const {
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid()) return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || !does_not_fit(this, font(), text, visualRect(index).width())) return {};
+    return text;
+}
+
+QString AccessTableGrid::cut_header_at(const QPoint& at) const {
+    const QHeaderView* header = horizontalHeader();
+    const int section = header->logicalIndexAt(at);
+    if (section < 0 || !model() || header->sectionSize(section) >= header->sectionSizeHint(section))
+        return {};
+    return model()->headerData(section, Qt::Horizontal).toString();
+}
+
 bool AccessTableGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = indexAt(help->pos());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QRect cell = visualRect(index);
-        if (index.isValid() && !text.isEmpty() && does_not_fit(this, font(), text, cell.width()))
-            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        const QString text = cut_text_at(help->pos());
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
         else
             QToolTip::hideText();
         return true;
@@ -245,11 +259,9 @@ bool AccessTableGrid::eventFilter(QObject* watched, QEvent* event) {
     QHeaderView* header = horizontalHeader();
     if (watched == header->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const int section = header->logicalIndexAt(help->pos());
-        if (section >= 0 && header->sectionSize(section) < header->sectionSizeHint(section))
-            QToolTip::showText(help->globalPos(),
-                               model()->headerData(section, Qt::Horizontal).toString(),
-                               header->viewport());
+        const QString text = cut_header_at(help->pos());
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, header->viewport());
         else
             QToolTip::hideText();
         return true;

@@ -38,6 +38,11 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // The whole text of the cell or header section at a point of the viewport or the header's
+    // viewport when it does not fit there, else nothing: what the tooltip shows.
+    QString cut_text_at(const QPoint& at) const;
+    QString cut_header_at(const QPoint& at) const;
+
 signals:
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab asks to move the focus out of the grid.
     void leave_requested(bool forward);
