@@ -1,6 +1,6 @@
 // Image compiler and EDS writer on full tables; the cx4410-cli compile process beside cat.
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 
 #include "../tests/core/builders/ConfigWriter.h"
 #include "../tests/support/TempDir.h"

@@ -3,7 +3,7 @@
 // back as exactly the records it was made from.
 #include "core/builders/ImageDump.h"
 #include "core/builders/ImageLayout.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/Error.h"
 #include "FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 // ParGen.xml: load, validate, and a save of what was loaded loads back to the same values.
 #include "core/editors/ParGenDocument.h"
-#include "core/editors/XmlDocument.h"
+#include "core/shell/XmlDocument.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
 #include "FuzzSupport.h"

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ConfFolder.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 
 #include <iostream>
 

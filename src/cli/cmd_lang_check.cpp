@@ -77,7 +77,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Lang_Table_End);
+    const cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Text_Number_End);
     cx::LangTable table;
     table.Load_Default_Table();
     table.apply(content);
@@ -113,6 +113,6 @@ int cmd_lang_check(const std::vector<std::string>& args) {
         std::cout << "  " << n << " (line " << e.line << "): " << json_string(e.text) << "\n";
     std::cout << "STR lines ignored: " << content.ignored.size() << "\n";
     for (const cx::IgnoredLine& i : content.ignored)
-        std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Lang_Table_End) << "\n";
+        std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Text_Number_End) << "\n";
     return 0;
 }

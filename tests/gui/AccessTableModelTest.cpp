@@ -10,6 +10,7 @@
 #include "core/editors/SDOServerAccess.h"
 #include "core/language/LangTable.h"
 #include "gui/editors/AccessTableModel.h"
+#include "gui/widgets/Text.h"
 
 using namespace cx::gui;
 using cx::col;
@@ -23,6 +24,8 @@ private slots:
     void passes_the_model_tester_data();
     void passes_the_model_tester();
     void check_boxes_store_Y_and_N();
+    void check_boxes_show_what_the_compiler_sets_data();
+    void check_boxes_show_what_the_compiler_sets();
     void text_cells_keep_the_text_as_given();
     void row_number_column_is_read_only();
     void headers_come_from_the_language_table();
@@ -90,16 +93,58 @@ void AccessTableModelTest::check_boxes_store_Y_and_N() {
     QVERIFY(!model.setData(i, QStringLiteral("Y"), Qt::EditRole));
     QCOMPARE(t.text(1, extended), std::string("N"));
 
-    // Only "Y" shows ticked.
-    for (const char* text : {"y", "N", "YES", ""}) {
-        t.set_cell(1, extended, text);
-        QCOMPARE(model.data(i, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    }
-    t.set_cell(1, extended, "Y");
-    QCOMPARE(model.data(i, Qt::CheckStateRole).toInt(), int(Qt::Checked));
     // A reset row has Enable ticked.
     QCOMPARE(model.data(model.index(511, col(cx::KNXColumn::Enable)), Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
+}
+
+// A box shows ticked exactly when the check and the compiler take the flag as set: hand-edited
+// "y" in the KNX table is set (Enable also with blanks around it), the CANopen tables' On_Change
+// is set by "Y" alone.
+void AccessTableModelTest::check_boxes_show_what_the_compiler_sets_data() {
+    QTest::addColumn<const cx::DocumentSchema*>("schema");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ticked");
+    const cx::DocumentSchema* knx = &cx::knx_access_schema();
+    const int enable = col(cx::KNXColumn::Enable), extended = col(cx::KNXColumn::Extended);
+    const int on_timer = col(cx::KNXColumn::On_Timer);
+    const int client = col(cx::SDOClientWriteColumn::On_Change);
+    const int pdo = col(cx::PDOTransmitColumn::On_Change);
+    struct Row {
+        const char* name;
+        const cx::DocumentSchema* schema;
+        int table, column;
+        const char* text;
+        bool ticked;
+    };
+    const Row rows[] = {
+        {"Enable Y", knx, 0, enable, "Y", true},          {"Enable y", knx, 0, enable, "y", true},
+        {"Enable blank y", knx, 0, enable, " y\t", true}, {"Enable N", knx, 0, enable, "N", false},
+        {"Enable YES", knx, 0, enable, "YES", false},     {"Extended y", knx, 0, extended, "y", true},
+        {"Extended blank Y", knx, 0, extended, " Y", false},
+        {"Extended empty", knx, 0, extended, "", false},  {"OnTimer y", knx, 0, on_timer, "y", true},
+        {"client On_Change Y", &cx::sdo_client_schema(), 1, client, "Y", true},
+        {"client On_Change y", &cx::sdo_client_schema(), 1, client, "y", false},
+        {"PDO On_Change Y", &cx::pdo_schema(), 1, pdo, "Y", true},
+        {"PDO On_Change y", &cx::pdo_schema(), 1, pdo, "y", false},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << r.schema << r.table << r.column << QString(r.text) << r.ticked;
+}
+
+void AccessTableModelTest::check_boxes_show_what_the_compiler_sets() {
+    QFETCH(const cx::DocumentSchema*, schema);
+    QFETCH(int, table);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, ticked);
+    cx::AccessDocument doc(*schema);
+    AccessTableModel model(doc.table(table), lang_, nullptr);
+    doc.table(table).set_cell(1, column, ss(text));
+    QCOMPARE(model.data(model.index(0, column), Qt::CheckStateRole).toInt(),
+             int(ticked ? Qt::Checked : Qt::Unchecked));
 }
 
 void AccessTableModelTest::text_cells_keep_the_text_as_given() {

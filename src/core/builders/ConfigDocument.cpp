@@ -1,7 +1,7 @@
 #include "core/builders/ConfigDocument.h"
 
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/XmlDocument.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
@@ -9,30 +9,38 @@
 
 namespace cx {
 
-std::string_view RowReader::text(const char* attribute) const {
+std::string_view RowReader::text(Attribute attribute) const {
     pugi::xml_attribute a = find(attribute);
-    if (!a) fail("attribute \"" + std::string(attribute) + "\" is missing");
+    if (!a) fail("attribute \"" + std::string(attribute_name(attribute)) + "\" is missing");
     return a.value();
 }
 
-std::optional<std::string_view> RowReader::optional(const char* attribute) const {
+std::optional<std::string_view> RowReader::optional(Attribute attribute) const {
     pugi::xml_attribute a = find(attribute);
     if (!a) return std::nullopt;
     return std::string_view(a.value());
 }
 
-std::int32_t RowReader::integer(const char* attribute) const {
+std::int32_t RowReader::integer(Attribute attribute) const {
     const std::string_view t = text(attribute);
     std::optional<std::int32_t> v = read_integer(t);
     if (!v)
-        fail("attribute \"" + std::string(attribute) + "\" is \"" + std::string(t) +
-             "\", which is not a number");
+        fail("attribute \"" + std::string(attribute_name(attribute)) + "\" is \"" +
+             std::string(t) + "\", which is not a number");
     return *v;
 }
 
+bool RowReader::flag(Attribute attribute) const {
+    return table_->column(attribute).ticked(text(attribute));
+}
+
+bool RowReader::flag_if_present(Attribute attribute) const {
+    const std::optional<std::string_view> t = optional(attribute);
+    return t && table_->column(attribute).ticked(*t);
+}
+
 void RowReader::fail(const std::string& reason) const {
-    doc_->fail("section " + std::string(section_) + ", row " + std::to_string(number_) + ": " +
-               reason);
+    doc_->fail("section " + table_->section + ", row " + std::to_string(number_) + ": " + reason);
 }
 
 std::optional<ConfigDocument> ConfigDocument::open(const std::filesystem::path& file,

@@ -1,7 +1,9 @@
 #include "core/builders/Eds.h"
 
 #include "core/builders/ConfigDocument.h"
-#include "core/editors/UComon.h"
+#include "core/editors/ConfigurationTables.h"
+#include "core/editors/IntegerRule.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
@@ -46,34 +48,27 @@ struct ObjectIndex {
     std::vector<SubEntry> subs;
 };
 
-std::string hex(std::uint32_t v, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*X", digits, static_cast<unsigned>(v));
-    return buf;
-}
+std::string hex(std::uint32_t v, int digits) { return hex_digits(v, digits); }
 std::string hex2(std::uint32_t v) { return hex(v, 2); }
 std::string hex4(std::uint32_t v) { return hex(v, 4); }
 std::string hex8(std::uint32_t v) { return hex(v, 8); }
 std::string dec(long long v) { return std::to_string(v); }
 std::string two(int v) { return (v < 10 && v >= 0 ? "0" : "") + std::to_string(v); }
 
-std::vector<Pdo> read_pdos(const ConfigDocument& doc, const char* section_name) {
+std::vector<Pdo> read_pdos(const ConfigDocument& doc, TableId id) {
+    const TableSchema& table = *table_ref(id).table;
     std::vector<Pdo> list;
-    int n = 0;
-    for (pugi::xml_node r : doc.section(section_name).children()) {
-        if (r.type() != pugi::node_element) continue;
-        ++n;
+    doc.for_each_row(table, [&](const RowReader& row) {
         if (list.size() == Max_PDOs)
-            doc.fail("section " + std::string(section_name) + " has more than " +
-                     std::to_string(Max_PDOs) + " PDOs; an EDS file of this gateway describes " +
-                     std::to_string(Max_PDOs) + " at most");
-        RowReader row = doc.row(section_name, n, r);
-        const std::int32_t cob = integer_or(row.text("COB-ID"), 0);
-        const std::int32_t dim = integer_or(row.text("Dimension"), 8);
+            doc.fail("section " + table.section + " has more than " + std::to_string(Max_PDOs) +
+                     " PDOs; an EDS file of this gateway describes " + std::to_string(Max_PDOs) +
+                     " at most");
+        const std::int32_t cob = integer_or(row.text(Attribute::COB_ID), 0);
+        const std::int32_t dim = integer_or(row.text(Attribute::Dimension), 8);
         if (dim < 0 || dim > Max_PDO_Dimension)
             row.fail("Dimension " + std::to_string(dim) + " is outside 0 to 8");
         list.push_back({static_cast<std::uint32_t>(cob), dim});
-    }
+    });
     return list;
 }
 
@@ -83,17 +78,13 @@ struct ObjectList {
     std::unordered_map<std::uint16_t, std::size_t> position;
 };
 
-void add_objects(const ConfigDocument& doc, const char* section_name, bool readonly,
-                 ObjectList& list) {
-    int n = 0;
-    for (pugi::xml_node r : doc.section(section_name).children()) {
-        if (r.type() != pugi::node_element) continue;
-        ++n;
-        RowReader row = doc.row(section_name, n, r);
-        const auto index = static_cast<std::uint16_t>(row.integer("Index"));
-        const auto sub = static_cast<std::uint8_t>(row.integer("SubIndex"));
-        const std::int32_t quantity = row.integer("NByte");
-        std::string origin = "section " + std::string(section_name) + ", row " + std::to_string(n);
+void add_objects(const ConfigDocument& doc, TableId id, bool readonly, ObjectList& list) {
+    const TableSchema& table = *table_ref(id).table;
+    doc.for_each_row(table, [&](const RowReader& row) {
+        const auto index = static_cast<std::uint16_t>(row.integer(Attribute::Index));
+        const auto sub = static_cast<std::uint8_t>(row.integer(Attribute::SubIndex));
+        const std::int32_t quantity = row.integer(Attribute::NByte);
+        std::string origin = "section " + table.section + ", row " + std::to_string(row.number());
 
         const auto [at, added] = list.position.try_emplace(index, list.objects.size());
         if (added) list.objects.push_back({index, {}});
@@ -103,14 +94,14 @@ void add_objects(const ConfigDocument& doc, const char* section_name, bool reado
                                  [&](const SubEntry& s) { return s.sub == sub; });
         if (same == obj->subs.end()) {
             obj->subs.push_back({sub, quantity, readonly, std::move(origin)});
-            continue;
+            return;
         }
         if (same->quantity != quantity)
             doc.fail("object 0x" + hex4(index) + " sub-index " + dec(sub) + " is given " +
                      dec(same->quantity) + " bytes (" + same->origin + ") and " + dec(quantity) +
                      " bytes (" + origin + ")");
         same->readonly = same->readonly && readonly;
-    }
+    });
 }
 
 class Lines {
@@ -335,15 +326,16 @@ std::string eds_time(const EdsTime& t) {
 
 std::string Build_EDS(const DocumentPaths& docs, const EdsTime& now) {
     std::vector<Pdo> rx, tx;
-    if (std::optional<ConfigDocument> doc = ConfigDocument::open(docs.PDO, "PDO_CANopen")) {
-        rx = read_pdos(*doc, "Receive_PDO");
-        tx = read_pdos(*doc, "Transmit_PDO");
+    if (std::optional<ConfigDocument> doc =
+            ConfigDocument::open(docs.PDO, *table_ref(TableId::ReceivePdo).document)) {
+        rx = read_pdos(*doc, TableId::ReceivePdo);
+        tx = read_pdos(*doc, TableId::TransmitPdo);
     }
     ObjectList found;
     if (std::optional<ConfigDocument> doc =
-            ConfigDocument::open(docs.SDO_Server, "SDO_Server_CANopen")) {
-        add_objects(*doc, "SDO_Read", true, found);
-        add_objects(*doc, "SDO_Write", false, found);
+            ConfigDocument::open(docs.SDO_Server, *table_ref(TableId::SdoServerRead).document)) {
+        add_objects(*doc, TableId::SdoServerRead, true, found);
+        add_objects(*doc, TableId::SdoServerWrite, false, found);
     }
     std::vector<ObjectIndex>& objects = found.objects;
     for (ObjectIndex& o : objects)

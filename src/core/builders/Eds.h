@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 
 namespace cx {
 

@@ -1,9 +1,11 @@
 #include "core/builders/ImageDump.h"
 
 #include "core/builders/ImageLayout.h"
-#include "core/editors/UComon.h"
+#include "core/builders/ImageEncodings.h"
+#include "core/editors/KNXAccess.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace cx {
@@ -12,11 +14,7 @@ using namespace image;
 
 namespace {
 
-std::string hex(std::uint32_t v, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%0*X", digits, static_cast<unsigned>(v));
-    return buf;
-}
+std::string hex(std::uint32_t v, int digits) { return "0x" + hex_digits(v, digits); }
 
 std::string octets(const std::array<std::uint8_t, 4>& a) {
     return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
@@ -33,7 +31,7 @@ std::string startup_text(std::uint32_t flags) {
     return hex(flags, 8) + " (" + (names.empty() ? "none" : names) + ")";
 }
 
-bool is_pdo(CanTable t) { return t == CanTable::Receive_PDO || t == CanTable::Transmit_PDO; }
+bool is_pdo(CanTable t) { return t == CanTable::ReceivePdo || t == CanTable::TransmitPdo; }
 
 std::string direction_text(CanTable t, std::uint8_t d) {
     const bool pdo = is_pdo(t);
@@ -72,32 +70,18 @@ std::string flags_text(std::uint16_t flags) {
         if (flags & n.bit) out += (out.empty() ? "" : "+") + std::string(n.name);
     }
     if (std::uint16_t other = flags & ~known) out += (out.empty() ? "" : "+") + hex(other, 4);
-    const unsigned code = (flags & knx_flag::Conversion_Mask) >> 12;
-    const std::string conversion =
-        code < Format_Items.size() ? Format_Items[code] : "unknown " + hex(code << 12, 4);
-    return hex(flags, 4) + " (" + (out.empty() ? "none" : out) + "; conversion " + conversion +
-           ")";
-}
-
-std::string apci_text(std::uint16_t apci) {
-    if (apci == 0x0080) return hex(apci, 4) + " (write)";
-    if (apci == 0x0000) return hex(apci, 4) + " (read)";
-    return hex(apci, 4);
-}
-
-std::string priority_text(std::uint8_t p) {
-    static constexpr const char* names[] = {"system", "normal", "urgent", "low"};
-    return p < 4 ? names[p] : "unknown (" + std::to_string(p) + ")";
+    return hex(flags, 4) + " (" + (out.empty() ? "none" : out) + "; conversion " +
+           conversion_name(flags) + ")";
 }
 
 std::string knx_entry_text(const KnxEntry& e) {
     const bool group = e.flags & knx_flag::Group_Destination;
     const bool bits = e.flags & knx_flag::Bit_Mode;
     std::ostringstream s;
-    s << "source " << knx_individual_text(e.source) << ", destination "
-      << (group ? knx_group_text(e.destination) + " (group)"
-                : knx_individual_text(e.destination) + " (individual)")
-      << ", apci " << apci_text(e.apci) << ", priority " << priority_text(e.priority)
+    s << "source " << KnxIndividualAddress(e.source).text() << ", destination "
+      << (group ? KnxGroupAddress(e.destination).text() + " (group)"
+                : KnxIndividualAddress(e.destination).text() + " (individual)")
+      << ", apci " << apci_name(e.apci) << ", priority " << priority_name(e.priority)
       << ", length " << unsigned{e.length} << (bits ? " bits" : " bytes") << ", position "
       << e.position;
     if (bits) s << " (byte " << e.position / 8 << " bit " << e.position % 8 << ")";
@@ -112,16 +96,6 @@ void table_header(std::ostringstream& s, const TableLayout& L, std::size_t used)
 }
 
 }  // namespace
-
-std::string knx_individual_text(std::uint16_t a) {
-    return std::to_string(a >> 12) + "." + std::to_string((a >> 8) & 0xF) + "." +
-           std::to_string(a & 0xFF);
-}
-
-std::string knx_group_text(std::uint16_t a) {
-    return std::to_string(a >> 11) + "/" + std::to_string((a >> 8) & 0x7) + "/" +
-           std::to_string(a & 0xFF);
-}
 
 std::string dump_image(std::string_view bytes) {
     const DecodedImage d = decode_image(bytes);
@@ -140,7 +114,7 @@ std::string dump_image(std::string_view bytes) {
     s << "CANopen start-up: " << startup_text(g.startup_flags) << "\n";
     s << "Network start delay: " << g.network_start_delay_ms << " ms\n";
     s << "SDO client time-out: " << g.sdo_timeout << " x 0.1 ms\n";
-    s << "KNX individual address: " << knx_individual_text(g.knx_individual_address) << " ("
+    s << "KNX individual address: " << KnxIndividualAddress(g.knx_individual_address).text() << " ("
       << hex(g.knx_individual_address, 4) << ")\n";
 
     for (std::size_t t = 0; t < Can_Table_Count; ++t) {

@@ -12,8 +12,4 @@ namespace cx {
 // when the bytes are no image: wrong size, wrong checksum, or a count beyond its table.
 std::string dump_image(std::string_view bytes);
 
-// 16-bit KNX addresses in the usual notation: "area.line.device" and "main/middle/sub".
-std::string knx_individual_text(std::uint16_t address);
-std::string knx_group_text(std::uint16_t address);
-
 }  // namespace cx

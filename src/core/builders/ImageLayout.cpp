@@ -1,8 +1,8 @@
 #include "core/builders/ImageLayout.h"
 
 #include "core/shell/Error.h"
+#include "core/shell/TextHelpers.h"
 
-#include <cstdio>
 
 namespace cx::image {
 
@@ -90,11 +90,7 @@ void write_table(std::uint8_t* image, const TableLayout& t, const std::vector<En
         write(p, i < entries.size() ? entries[i] : cleared);
 }
 
-std::string hex(std::size_t v, int digits) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "0x%0*zX", digits, v);
-    return buf;
-}
+std::string hex(std::size_t v, int digits) { return "0x" + hex_digits(v, digits); }
 
 }  // namespace
 

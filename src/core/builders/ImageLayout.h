@@ -19,8 +19,8 @@ inline constexpr int Address_Slots = 8;
 inline constexpr std::uint16_t Empty_Slot = 0xFFFF;
 
 // The six CANopen exchange tables, in image order.
-enum class CanTable { SDO_Server_Read, SDO_Server_Write, SDO_Client_Read, SDO_Client_Write,
-                      Receive_PDO, Transmit_PDO };
+enum class CanTable { SdoServerRead, SdoServerWrite, SdoClientRead, SdoClientWrite, ReceivePdo,
+                      TransmitPdo };
 inline constexpr std::size_t Can_Table_Count = 6;
 
 // The two KNX tables, in image order.
@@ -102,6 +102,18 @@ inline constexpr std::uint8_t Direction_Write_On_Change = 3;
 // SDO data byte k (1..4) goes to address slot 4 + k; PDO data byte k to slot k.
 inline constexpr int SDO_First_Slot = 4;
 
+// KNX entry priority byte.
+namespace knx_priority {
+inline constexpr std::uint8_t System = 0;
+inline constexpr std::uint8_t Normal = 1;
+inline constexpr std::uint8_t Urgent = 2;
+inline constexpr std::uint8_t Low = 3;
+}  // namespace knx_priority
+
+// KNX entry APCI field: read and write; any other value is stored as given.
+inline constexpr std::uint16_t Apci_Read = 0x0000;
+inline constexpr std::uint16_t Apci_Write = 0x0080;
+
 // KNX entry flags.
 namespace knx_flag {
 inline constexpr std::uint16_t On_Change = 0x0001;
@@ -111,7 +123,11 @@ inline constexpr std::uint16_t Extended = 0x0010;
 inline constexpr std::uint16_t Group_Destination = 0x0020;
 inline constexpr std::uint16_t Bit_Mode = 0x0040;
 inline constexpr std::uint16_t Conversion_Mask = 0xF000;
+// The data conversion code sits in the top four bits: code << Conversion_Shift.
+inline constexpr int Conversion_Shift = 12;
 }  // namespace knx_flag
+
+// KNX addresses are stored as the raw values of KnxIndividualAddress and KnxGroupAddress.
 
 // One entry of the six CANopen tables. Default-constructed = the cleared (empty) entry.
 struct CanEntry {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
@@ -41,9 +41,13 @@ const std::string& AccessTable::text(int row, int column) const { return at(row,
 void AccessTable::set_cell(int row, int column, std::string text) { at(row, column) = std::move(text); }
 
 const std::string& AccessTable::cell(int row, std::string_view attribute) const {
-    int c = schema_->column_of(std::string(attribute));
+    int c = schema_->column_of(attribute);
     if (c == 0) throw std::out_of_range("no column " + std::string(attribute));
     return at(row, c);
+}
+
+const std::string& AccessTable::cell(int row, Attribute attribute) const {
+    return at(row, schema_->column_of(attribute));
 }
 
 void AccessTable::reset() {
@@ -149,11 +153,11 @@ int AccessTable::load(const pugi::xml_node& section) {
         for (int c = 1; c <= columns_; ++c) {
             const ColumnSchema& col = schema_->columns[c - 1];
             pugi::xml_attribute a;
-            if (next && col.attribute == next.name()) {
+            if (next && std::string_view(col.name()) == next.name()) {
                 a = next;
                 next = next.next_attribute();
             } else {
-                a = n.attribute(col.attribute.c_str());
+                a = n.attribute(col.name());
             }
             std::string value = a ? a.value() : "";
             switch (col.load_rule) {
@@ -178,7 +182,7 @@ void AccessTable::save(pugi::xml_node section) const {
     for (int r = 1; r <= end; ++r) {
         pugi::xml_node n = section.append_child("row");
         for (int c = 1; c <= columns_; ++c)
-            n.append_attribute(schema_->columns[c - 1].attribute.c_str()).set_value(at(r, c).c_str());
+            n.append_attribute(schema_->columns[c - 1].name()).set_value(at(r, c).c_str());
     }
 }
 

@@ -43,8 +43,9 @@ public:
     std::string cell(int row, int column) const;
     const std::string& text(int row, int column) const;   // columns 1..last only
     void set_cell(int row, int column, std::string text);
-    // Cell by attribute name; throws std::out_of_range for an unknown attribute.
+    // Cell by attribute; throws std::out_of_range for an attribute the table does not have.
     const std::string& cell(int row, std::string_view attribute) const;
+    const std::string& cell(int row, Attribute attribute) const;
 
     // Every cell to its reset value (empty, KNX Enable "Y").
     void reset();

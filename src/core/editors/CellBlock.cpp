@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/editors/GridTexts.h"
-#include "core/editors/UComon.h"
+#include "core/shell/FlagReading.h"
+#include "core/shell/TextHelpers.h"
 #include "core/language/LangTable.h"
 #include "core/language/TextFill.h"
 

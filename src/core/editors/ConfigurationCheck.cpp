@@ -1,6 +1,7 @@
 #include "core/editors/ConfigurationCheck.h"
 
 #include "core/editors/AccessTable.h"
+#include "core/editors/ConfigurationTables.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/PDOAccess.h"
 #include "core/editors/ParGenDocument.h"
@@ -35,9 +36,7 @@ void check_access_document(const DocumentSchema& schema, const std::filesystem::
                                 " rows are not loaded by the editor");
         if (table.table_end() < report.rows_loaded[t]) {
             const int end = table.table_end() + 1;
-            const std::string& key = schema.sections[schema.table_sections()[t]]
-                                         .columns[table.schema().key_column - 1]
-                                         .attribute;
+            const std::string key = table.schema().columns[table.schema().key_column - 1].name();
             out.notes.push_back(name + ": row " + std::to_string(end) + " has a blank " + key +
                                 ", so rows " + std::to_string(end) + " to " +
                                 std::to_string(report.rows_loaded[t]) +
@@ -75,9 +74,7 @@ std::vector<DocumentCheck> check_configuration(const std::filesystem::path& fold
         for (const ParGenFailure& f : check_pargen(load_pargen(file), lang))
             c.failures.push_back(f.message);
     });
-    const DocumentSchema* schemas[] = {&knx_access_schema(), &sdo_server_schema(),
-                                       &sdo_client_schema(), &pdo_schema()};
-    for (const DocumentSchema* s : schemas)
+    for (const DocumentSchema* s : access_documents())
         run(s->file_name.c_str(), [&](const std::filesystem::path& file, DocumentCheck& c) {
             check_access_document(*s, file, lang, c);
         });

@@ -1,34 +1,33 @@
 #include "core/editors/PDOAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
 
 namespace {
 
-TableSchema make_table(const char* section, int number_header, bool transmit) {
-    TableSchema t;
-    t.section = section;
-    t.rows = PDO_Rows;
-    t.number_header_text = number_header;
-    t.key_column = col(PDOReceiveColumn::COB_ID);
-    t.exchange_size = PDO_NByte;
-    std::vector<const char*> attributes = {"COB-ID",     "Dimension",  "Address_B1", "Address_B2",
-                                           "Address_B3", "Address_B4", "Address_B5", "Address_B6",
-                                           "Address_B7", "Address_B8"};
+TableSchema make_table(const char* section, int page_text, int number_header, bool transmit) {
+    using A = Attribute;
+    using V = ValueKind;
+    TableSchema t{.section = section,
+                  .rows = PDO_Rows,
+                  .page_text = page_text,
+                  .number_header_text = number_header,
+                  .key_column = col(PDOReceiveColumn::COB_ID),
+                  .exchange_size = PDO_NByte};
+    t.columns = {{.id = A::COB_ID, .value = V::Integer, .lo = 0, .hi = 0x7FF},
+                 {.id = A::Dimension, .value = V::Integer, .lo = 1, .hi = 8}};
+    add_address_columns(t, 8);
     if (transmit) {
-        attributes.push_back("Send_Time");
-        attributes.push_back("On_Change");
+        t.columns.push_back({.id = A::Send_Time, .value = V::Integer, .lo = 0, .hi = 100000000});
+        t.columns.push_back({.id = A::On_Change, .kind = CellKind::Check, .value = V::Flag,
+                             .flag = FlagReading::ExactY});
     } else {
-        attributes.push_back("TimeOut");
+        t.columns.push_back({.id = A::TimeOut, .value = V::Integer, .lo = 0, .hi = 65535});
     }
-    attributes.push_back("Mnemonic");
-    int header = number_header;
-    for (const char* a : attributes) {
-        CellKind kind = std::string_view(a) == "On_Change" ? CellKind::Check : CellKind::Text;
-        t.columns.push_back(make_column(a, ++header, kind));
-    }
+    t.columns.push_back({.id = A::Mnemonic});
+    number_headers_in_order(t);
     return t;
 }
 
@@ -36,47 +35,45 @@ DocumentSchema make_schema() {
     DocumentSchema d;
     d.file_name = PDO_File_Name;
     d.root = "PDO_CANopen";
-    d.sections = {make_table("Receive_PDO", 574, false), make_table("Transmit_PDO", 587, true)};
-    d.sections[0].page_text = 572;
-    d.sections[1].page_text = 573;
-    d.texts = EditorTexts{566, 567, 568, 569, 570, 571, 0, 0, 601, 624, 798, 337};
+    d.sections = {make_table("Receive_PDO", 572, 574, false),
+                  make_table("Transmit_PDO", 573, 587, true)};
+    d.texts = EditorTexts{.caption = 566, .description = 567, .ok = 568, .cancel = 569,
+                          .delete_row = 570, .insert_row = 571, .row_prefix = 601,
+                          .delete_question = 624, .client_width = 798, .client_height = 337};
     d.check = &check_pdo_access;
     return d;
 }
 
-// Texts of the Receive PDO table; the Transmit PDO table's are 11 further on.
-constexpr int Text_COB_ID = 602, Text_Dimension = 603, Text_Address_B1 = 604, Text_Time = 612;
-
-void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
-    const bool transmit = table == 1;
-    const int offset = transmit ? 11 : 0;
-    const int time_column = t.schema().column_of(transmit ? "Send_Time" : "TimeOut");
-    const int last_position = t.schema().exchange_size - 1;
+void check_table(const AccessTable& t, int table, const PDOTexts& texts, Attribute time,
+                 std::vector<Finding>& out) {
+    const TableSchema& s = t.schema();
     const int end = t.table_end();
     for (int r = 1; r <= end; ++r) {
-        auto fail = [&](int column, int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text + offset, bound, column});
+        auto accepts = [&](Attribute a) {
+            const ColumnSchema& c = s.column(a);
+            return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
         };
-        if (!integer_in_range(t.text(r, col(PDOReceiveColumn::COB_ID)), 0, 0x7FF)) {
-            fail(col(PDOReceiveColumn::COB_ID), Text_COB_ID);
+        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
+        };
+        if (!accepts(Attribute::COB_ID)) {
+            fail(Attribute::COB_ID, texts.cob_id);
             continue;
         }
-        if (!integer_in_range(t.text(r, col(PDOReceiveColumn::Dimension)), 1, 8)) {
-            fail(col(PDOReceiveColumn::Dimension), Text_Dimension);
+        if (!accepts(Attribute::Dimension)) {
+            fail(Attribute::Dimension, texts.dimension);
             continue;
         }
-        const int dimension = Str_To_Int(t.text(r, col(PDOReceiveColumn::Dimension)));
+        const int dimension = cell_integer(t.text(r, s.column_of(Attribute::Dimension)));
         bool failed = false;
         for (int k = 0; k < dimension && !failed; ++k) {
-            if (!integer_in_range(t.text(r, col(PDOReceiveColumn::Address_B1) + k), 0,
-                                  last_position)) {
-                fail(col(PDOReceiveColumn::Address_B1) + k, Text_Address_B1 + k, last_position);
+            if (!accepts(address_attribute(k + 1))) {
+                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
                 failed = true;
             }
         }
         if (failed) continue;
-        if (!integer_in_range(t.text(r, time_column), 0, transmit ? 100000000 : 65535))
-            fail(time_column, Text_Time);
+        if (!accepts(time)) fail(time, texts.time);
     }
 }
 
@@ -89,8 +86,8 @@ const DocumentSchema& pdo_schema() {
 
 std::vector<Finding> check_pdo_access(const AccessDocument& doc) {
     std::vector<Finding> out;
-    check_table(doc.table(0), 0, out);
-    check_table(doc.table(1), 1, out);
+    check_table(doc.table(0), 0, Text_Receive_PDO, Attribute::TimeOut, out);
+    check_table(doc.table(1), 1, Text_Transmit_PDO, Attribute::Send_Time, out);
     return out;
 }
 

@@ -23,6 +23,13 @@ inline constexpr int col(PDOTransmitColumn c) { return static_cast<int>(c); }
 inline constexpr int PDO_Rows = 30;
 inline constexpr int PDO_NByte = 6000;   // PROFINET_NByte_IN / PROFINET_NByte_OUT
 
+// Texts of one PDO table's checks; the address texts of bytes 2..8 follow address_b1.
+struct PDOTexts {
+    int cob_id, dimension, address_b1, time;
+};
+inline constexpr PDOTexts Text_Receive_PDO{602, 603, 604, 612};
+inline constexpr PDOTexts Text_Transmit_PDO{613, 614, 615, 623};
+
 // PDO_CANopen.xml: root PDO_CANopen, sections Receive_PDO and Transmit_PDO.
 const DocumentSchema& pdo_schema();
 

@@ -1,17 +1,22 @@
 #include "core/editors/ParGenDocument.h"
 
 #include "core/editors/AccessTable.h"
-#include "core/editors/UComon.h"
-#include "core/editors/XmlDocument.h"
+#include "core/editors/IntegerRule.h"
+#include "core/editors/KnxAddress.h"
+#include "core/shell/TextHelpers.h"
+#include "core/shell/XmlDocument.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/FlagReading.h"
+
+#include <iterator>
 
 namespace cx {
 
 namespace {
 
-// The 21 elements in document order, each bound to its member.
+// The 21 elements in document order (that of ParGenElement), each bound to its member.
 struct Element {
     const char* name;
     std::string ParGen::*field = nullptr;   // field text
@@ -44,8 +49,13 @@ const Element elements[] = {
     {"CANopen_Delay", &ParGen::CANopen_Delay},
     {"CANopen_SDO_TimeOut", &ParGen::CANopen_SDO_TimeOut},
 };
+static_assert(std::size(elements) == static_cast<std::size_t>(ParGenElement::CANopen_SDO_TimeOut) + 1);
 
 }  // namespace
+
+const char* element_name(ParGenElement element) {
+    return elements[static_cast<std::size_t>(element)].name;
+}
 
 ParGen read_pargen(const pugi::xml_document& doc, const std::string& name) {
     pugi::xml_node root = document_root(doc);
@@ -66,7 +76,7 @@ ParGen read_pargen(const pugi::xml_document& doc, const std::string& name) {
             if (!i) p.*e.index = defaults.*e.index;
             else p.*e.index = *i >= 0 && *i < e.list_size ? *i : -1;
         } else {
-            p.*e.flag = value == "1";
+            p.*e.flag = flag_set(FlagReading::ExactOne, value);
         }
     }
     return p;
@@ -86,7 +96,7 @@ std::string serialize_pargen(const ParGen& p) {
         std::string value;
         if (e.field) value = p.*e.field;
         else if (e.index) value = std::to_string(p.*e.index);
-        else value.assign(1, p.*e.flag ? '1' : '0');
+        else value = std::string(p.*e.flag ? Flag_One : Flag_Zero);
         root.append_child(e.name).text().set(value.c_str());
     }
     return serialize_xml_document(doc);
@@ -101,7 +111,7 @@ std::vector<ParGenFailure> check_pargen(const ParGen& p, const LangTable& lang) 
     auto fail = [&](int text) { out.push_back({text, lang.text(text)}); };
     auto octet = [](const std::string& s) { return integer_in_range(s, 0, 255); };
 
-    if (Check_KNX_Address(trim(p.KNX_ID_DEV), false, false) != 0) fail(123);
+    if (Check_KNX_Address(trim(p.KNX_ID_DEV), false, false) != 0) fail(Text_ParGen_KNX_Address);
     const std::string* ip[] = {&p.Modbus_TCP_Slave_IP1, &p.Modbus_TCP_Slave_IP2,
                                &p.Modbus_TCP_Slave_IP3, &p.Modbus_TCP_Slave_IP4};
     const std::string* sm[] = {&p.Modbus_TCP_Slave_SM1, &p.Modbus_TCP_Slave_SM2,
@@ -109,15 +119,15 @@ std::vector<ParGenFailure> check_pargen(const ParGen& p, const LangTable& lang) 
     const std::string* gat[] = {&p.Modbus_TCP_Slave_GAT1, &p.Modbus_TCP_Slave_GAT2,
                                 &p.Modbus_TCP_Slave_GAT3, &p.Modbus_TCP_Slave_GAT4};
     for (int i = 0; i < 4; ++i)
-        if (!octet(*ip[i])) fail(147 + i);
+        if (!octet(*ip[i])) fail(Text_ParGen_IP[i]);
     for (int i = 0; i < 4; ++i)
-        if (!octet(*sm[i])) fail(155 + i);
+        if (!octet(*sm[i])) fail(Text_ParGen_Subnet_Mask[i]);
     if (p.Modbus_TCP_Slave_EN_GAT)
         for (int i = 0; i < 4; ++i)
-            if (!octet(*gat[i])) fail(163 + i);
-    if (!integer_in_range(p.CANopen_IDDev, 1, 127)) fail(371);
-    if (p.CANopen_Network_Start && !integer_in_range(p.CANopen_Delay, 0, 255)) fail(372);
-    if (!integer_in_range(p.CANopen_SDO_TimeOut, 0, 100000)) fail(373);
+            if (!octet(*gat[i])) fail(Text_ParGen_Gateway[i]);
+    if (!integer_in_range(p.CANopen_IDDev, 1, 127)) fail(Text_ParGen_CANopen_ID);
+    if (p.CANopen_Network_Start && !integer_in_range(p.CANopen_Delay, 0, 255)) fail(Text_ParGen_Delay);
+    if (!integer_in_range(p.CANopen_SDO_TimeOut, 0, 100000)) fail(Text_ParGen_SDO_TimeOut);
     return out;
 }
 

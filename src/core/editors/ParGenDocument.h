@@ -45,6 +45,27 @@ inline constexpr std::array<const char*, 9> Baud_Items = {"10K",  "20K",  "50K",
                                                           "500K", "800K", "1000K"};
 inline constexpr const char* ParGen_Root = "Par_Gen";
 
+// The elements of ParGen.xml in document order; each enumerator is the element's name.
+enum class ParGenElement {
+    KNX_TYPE, KNX_ID_DEV,
+    Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_IP2, Modbus_TCP_Slave_IP3, Modbus_TCP_Slave_IP4,
+    Modbus_TCP_Slave_SM1, Modbus_TCP_Slave_SM2, Modbus_TCP_Slave_SM3, Modbus_TCP_Slave_SM4,
+    Modbus_TCP_Slave_GAT1, Modbus_TCP_Slave_GAT2, Modbus_TCP_Slave_GAT3, Modbus_TCP_Slave_GAT4,
+    Modbus_TCP_Slave_EN_GAT, CANopen_IDDev, CANopen_BAUDRATE, CANopen_Set_Operational,
+    CANopen_Network_Start, CANopen_Delay, CANopen_SDO_TimeOut,
+};
+// The element's name in the document.
+const char* element_name(ParGenElement element);
+
+// Texts of the validation's messages, in checking order.
+inline constexpr int Text_ParGen_KNX_Address = 123;
+inline constexpr std::array<int, 4> Text_ParGen_IP = {147, 148, 149, 150};
+inline constexpr std::array<int, 4> Text_ParGen_Subnet_Mask = {155, 156, 157, 158};
+inline constexpr std::array<int, 4> Text_ParGen_Gateway = {163, 164, 165, 166};
+inline constexpr int Text_ParGen_CANopen_ID = 371;
+inline constexpr int Text_ParGen_Delay = 372;
+inline constexpr int Text_ParGen_SDO_TimeOut = 373;
+
 // Reads the settings from a document: each element on its own, a missing one keeps its default.
 // A list index that is no number gives the default index, one outside the list -1; a flag is set
 // only by exactly "1"; a field text is taken unchanged. Throws cx::Error naming `name` when the

@@ -1,29 +1,32 @@
 #include "core/editors/SDOClientAccess.h"
 
-#include "core/editors/UComon.h"
+#include "core/editors/IntegerRule.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
 
 namespace {
 
-TableSchema make_table(const char* section, int number_header, bool write) {
-    TableSchema t;
-    t.section = section;
-    t.rows = SDO_Client_Rows;
-    t.number_header_text = number_header;
-    t.key_column = col(SDOClientReadColumn::Device_ID);
-    t.exchange_size = SDO_Client_NByte;
-    std::vector<const char*> attributes = {"Device_ID",  "Index",      "SubIndex",
-                                           "NByte",      "Poll_Time",  "Address_B1",
-                                           "Address_B2", "Address_B3", "Address_B4",
-                                           "Mnemonic"};
-    if (write) attributes.insert(attributes.begin() + 5, "On_Change");
-    int header = number_header;
-    for (const char* a : attributes) {
-        CellKind kind = std::string_view(a) == "On_Change" ? CellKind::Check : CellKind::Text;
-        t.columns.push_back(make_column(a, ++header, kind));
-    }
+TableSchema make_table(const char* section, int page_text, int number_header, bool write) {
+    using A = Attribute;
+    using V = ValueKind;
+    TableSchema t{.section = section,
+                  .rows = SDO_Client_Rows,
+                  .page_text = page_text,
+                  .number_header_text = number_header,
+                  .key_column = col(SDOClientReadColumn::Device_ID),
+                  .exchange_size = SDO_Client_NByte};
+    t.columns = {{.id = A::Device_ID, .value = V::Integer, .lo = 1, .hi = 127},
+                 {.id = A::Index, .value = V::Integer, .lo = 0x1000, .hi = 0xFFFF},
+                 {.id = A::SubIndex, .value = V::Integer, .lo = 0, .hi = 255},
+                 {.id = A::NByte, .value = V::Integer, .lo = 1, .hi = 4},
+                 {.id = A::Poll_Time, .value = V::Integer, .lo = write ? 0 : 1, .hi = 100000000}};
+    if (write)
+        t.columns.push_back({.id = A::On_Change, .kind = CellKind::Check, .value = V::Flag,
+                             .flag = FlagReading::ExactY});
+    add_address_columns(t, 4);
+    t.columns.push_back({.id = A::Mnemonic});
+    number_headers_in_order(t);
     return t;
 }
 
@@ -31,53 +34,50 @@ DocumentSchema make_schema() {
     DocumentSchema d;
     d.file_name = SDO_Client_File_Name;
     d.root = "SDO_Client_CANopen";
-    d.sections = {make_table("SDO_Read", 523, false), make_table("SDO_Write", 534, true)};
-    d.sections[0].page_text = 521;
-    d.sections[1].page_text = 522;
-    d.texts = EditorTexts{515, 516, 517, 518, 519, 520, 0, 0, 546, 565, 798, 337};
+    d.sections = {make_table("SDO_Read", 521, 523, false), make_table("SDO_Write", 522, 534, true)};
+    d.texts = EditorTexts{.caption = 515, .description = 516, .ok = 517, .cancel = 518,
+                          .delete_row = 519, .insert_row = 520, .row_prefix = 546,
+                          .delete_question = 565, .client_width = 798, .client_height = 337};
     d.check = &check_sdo_client_access;
     return d;
 }
 
-// Texts of the SDO Read table; the SDO Write table's are 9 further on.
-constexpr int Text_Device_ID = 547, Text_Index = 548, Text_SubIndex = 549, Text_NByte = 550,
-              Text_Poll_Time = 551, Text_Address_B1 = 552;
-
-void check_table(const AccessTable& t, int table, std::vector<Finding>& out) {
-    const bool write = table == 1;
-    const int offset = write ? 9 : 0;
-    const int first_address = t.schema().column_of("Address_B1");
-    const int poll_time = t.schema().column_of("Poll_Time");
-    const int last_position = t.schema().exchange_size - 1;
+void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
+                 std::vector<Finding>& out) {
+    const TableSchema& s = t.schema();
     const int end = t.table_end();
     for (int r = 1; r <= end; ++r) {
-        auto fail = [&](int column, int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text + offset, bound, column});
+        auto accepts = [&](Attribute a) {
+            const ColumnSchema& c = s.column(a);
+            return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
         };
-        if (!integer_in_range(t.text(r, col(SDOClientReadColumn::Device_ID)), 1, 127)) {
-            fail(col(SDOClientReadColumn::Device_ID), Text_Device_ID);
+        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
+        };
+        if (!accepts(Attribute::Device_ID)) {
+            fail(Attribute::Device_ID, texts.device_id);
             continue;
         }
-        if (!integer_in_range(t.text(r, col(SDOClientReadColumn::Index)), 0x1000, 0xFFFF)) {
-            fail(col(SDOClientReadColumn::Index), Text_Index);
+        if (!accepts(Attribute::Index)) {
+            fail(Attribute::Index, texts.index);
             continue;
         }
-        if (!integer_in_range(t.text(r, col(SDOClientReadColumn::SubIndex)), 0, 255)) {
-            fail(col(SDOClientReadColumn::SubIndex), Text_SubIndex);
+        if (!accepts(Attribute::SubIndex)) {
+            fail(Attribute::SubIndex, texts.sub_index);
             continue;
         }
-        int nbyte = Str_To_Int(t.text(r, col(SDOClientReadColumn::NByte)));
+        const int nbyte = cell_integer(t.text(r, s.column_of(Attribute::NByte)));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(col(SDOClientReadColumn::NByte), Text_NByte);
+            fail(Attribute::NByte, texts.nbyte);
             continue;
         }
-        if (!integer_in_range(t.text(r, poll_time), write ? 0 : 1, 100000000)) {
-            fail(poll_time, Text_Poll_Time);
+        if (!accepts(Attribute::Poll_Time)) {
+            fail(Attribute::Poll_Time, texts.poll_time);
             continue;
         }
         for (int k = 0; k < nbyte; ++k) {
-            if (!integer_in_range(t.text(r, first_address + k), 0, last_position)) {
-                fail(first_address + k, Text_Address_B1 + k, last_position);
+            if (!accepts(address_attribute(k + 1))) {
+                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
                 break;
             }
         }
@@ -93,8 +93,8 @@ const DocumentSchema& sdo_client_schema() {
 
 std::vector<Finding> check_sdo_client_access(const AccessDocument& doc) {
     std::vector<Finding> out;
-    check_table(doc.table(0), 0, out);
-    check_table(doc.table(1), 1, out);
+    check_table(doc.table(0), 0, Text_SDO_Read, out);
+    check_table(doc.table(1), 1, Text_SDO_Write, out);
     return out;
 }
 

@@ -23,6 +23,13 @@ inline constexpr int col(SDOClientWriteColumn c) { return static_cast<int>(c); }
 inline constexpr int SDO_Client_Rows = 256;
 inline constexpr int SDO_Client_NByte = 1439;   // PROFINET_NByte_IN / PROFINET_NByte_OUT
 
+// Texts of one SDO client table's checks; the address texts of bytes 2..4 follow address_b1.
+struct SDOClientTexts {
+    int device_id, index, sub_index, nbyte, poll_time, address_b1;
+};
+inline constexpr SDOClientTexts Text_SDO_Read{547, 548, 549, 550, 551, 552};
+inline constexpr SDOClientTexts Text_SDO_Write{556, 557, 558, 559, 560, 561};
+
 // SDO_Client_CANopen.xml: root SDO_Client_CANopen, sections SDO_Read and SDO_Write.
 const DocumentSchema& sdo_client_schema();
 

@@ -16,6 +16,13 @@ inline constexpr int col(SDOServerColumn c) { return static_cast<int>(c); }
 inline constexpr int SDO_Server_Rows = 500;
 inline constexpr int SDO_Server_NByte = 1439;   // PROFINET_NByte_IN / PROFINET_NByte_OUT
 
+// Texts of one SDO server table's checks; the address texts of bytes 2..4 follow address_b1.
+struct SDOServerTexts {
+    int index, sub_index, nbyte, address_b1;
+};
+inline constexpr SDOServerTexts Text_SDO_In_Read{500, 501, 502, 503};
+inline constexpr SDOServerTexts Text_SDO_In_Write{507, 508, 509, 510};
+
 // SDO_Server_CANopen.xml: root SDO_Server_CANopen, sections SDO_Read and SDO_Write.
 const DocumentSchema& sdo_server_schema();
 

@@ -377,7 +377,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Table_End>;
+using Table = std::array<std::string_view, Text_Number_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -390,9 +390,9 @@ constexpr Table build_table() {
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Table_End> seen{};
+    std::array<bool, Text_Number_End> seen{};
     for (const Range& r : Placeholders) {
-        if (!is_text_number(r.first) || !is_text_number(r.last) || r.first > r.last) return false;
+        if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
             if (seen[static_cast<size_t>(n)]) return false;
             seen[static_cast<size_t>(n)] = true;

@@ -9,14 +9,14 @@ namespace cx {
 
 const std::string& LangTable::text(int n) const {
     static const std::string none;
-    if (!is_text_number(n) || n >= size()) return none;
+    if (n < 0 || n >= size()) return none;
     return entries_[static_cast<size_t>(n)];
 }
 
 void LangTable::Load_Default_Table() {
     entries_.clear();
-    entries_.reserve(Lang_Table_End);
-    for (int n = 0; n < Lang_Table_End; ++n) entries_.emplace_back(default_text(n));
+    entries_.reserve(Text_Number_End);
+    for (int n = 0; n < Text_Number_End; ++n) entries_.emplace_back(default_text(n));
 }
 
 bool LangTable::Parse_Language_File(const std::filesystem::path& file) {
@@ -39,13 +39,12 @@ void LangTable::apply(LanguageFileContent&& content) {
 }
 
 void LangTable::set(int n, std::string text) {
-    if (!is_text_number(n) || n >= size()) return;
+    if (n < 0 || n >= size() || !is_text_number(n)) return;
     entries_[static_cast<size_t>(n)] = std::move(text);
 }
 
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
-    const std::u8string name(language_name.begin(), language_name.end());
-    return state.Language_Folder / std::filesystem::path(name + u8".lng");
+    return state.Language_Folder / path_from_text(language_name + ".lng");
 }
 
 void Load_Language(LangTable& table, ShellState& state) {

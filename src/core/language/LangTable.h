@@ -9,20 +9,21 @@ namespace cx {
 struct ShellState;
 struct LanguageFileContent;
 
-// Texts 0..1199 are those of the product family; 2000..2999 are this program's own.
 inline constexpr int Lang_Count = 1200;
+// The program's own texts, beyond the 1200 of the product family: 2000..2999. Numbers
+// 1200..1999 hold nothing and cannot be set.
 inline constexpr int Own_Text_First = 2000;
-inline constexpr int Lang_Table_End = 3000;   // one past the last text number
+inline constexpr int Text_Number_End = 3000;
 
-// True for a number that names a text: 0..1199 or 2000..2999.
+// True for 0..1199 and 2000..2999.
 constexpr bool is_text_number(int n) {
-    return (n >= 0 && n < Lang_Count) || (n >= Own_Text_First && n < Lang_Table_End);
+    return (n >= 0 && n < Lang_Count) || (n >= Own_Text_First && n < Text_Number_End);
 }
 
 // The numbered texts of the user interface (UTF-8). Empty until Load_Default_Table.
 class LangTable {
 public:
-    // Text of entry n; an empty text for a number that names no text (see is_text_number).
+    // Text of entry n; an empty text for a number outside the table (see is_text_number).
     const std::string& text(int n) const;
     int size() const { return static_cast<int>(entries_.size()); }
 
@@ -38,14 +39,14 @@ public:
     void apply(const LanguageFileContent& content);
     void apply(LanguageFileContent&& content);  // takes the texts over
 
-    // Replaces entry n; does nothing for a number that names no text.
+    // Replaces entry n; does nothing for a number outside the table (see is_text_number).
     void set(int n, std::string text);
 
 private:
     std::vector<std::string> entries_;
 };
 
-// The built-in English text of entry n; empty for a number without one.
+// The built-in English text of entry n; empty for a number without one or outside the table.
 std::string_view default_text(int n);
 
 // Rebuilds the table: the English defaults, then the file Language_Folder/<Language_Name>.lng.

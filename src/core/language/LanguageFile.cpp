@@ -37,8 +37,8 @@ NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
     long long v = 0;
     for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
-    if (v < 0 || v >= entry_count || !is_text_number(static_cast<int>(v)))
-        return NumberKind::Out_Of_Range;
+    if (v < 0 || v >= entry_count) return NumberKind::Out_Of_Range;
+    if (v >= Lang_Count && !is_text_number(static_cast<int>(v))) return NumberKind::Out_Of_Range;
     value = static_cast<int>(v);
     return NumberKind::Ok;
 }

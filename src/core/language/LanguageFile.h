@@ -41,8 +41,7 @@ struct LanguageFileContent {
 
 // Reads the bytes of a language file: decodes them (see decode_text_file), splits them into lines
 // at CR LF, LF or CR, and reads every line. Lines that do not begin with "STR" after trimming are
-// comments and appear in neither list. entry_count bounds the entry numbers (exclusive); numbers
-// that name no text (is_text_number) are out of range as well.
+// comments and appear in neither list. entry_count bounds the entry numbers (exclusive).
 // Never fails: any bytes give some content.
 LanguageFileContent parse_language_file(std::string_view bytes, int entry_count);
 

@@ -33,11 +33,6 @@ struct TempGuard {
 
 }  // namespace
 
-std::string path_text(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
-
 void save_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
     struct stat st{};
     bool exists = ::stat(path.c_str(), &st) == 0;

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/shell/PathText.h"
+
 namespace cx {
 
 // Writes bytes to path through a temporary file in the same folder that is renamed over the
@@ -12,8 +14,5 @@ void save_file_atomically(const std::filesystem::path& path, std::string_view by
 
 // Reads a whole file. Throws cx::Error naming the path and the reason when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
-
-// Text of a path for messages and documents (UTF-8).
-std::string path_text(const std::filesystem::path& path);
 
 }  // namespace cx

@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/shell/PathText.h"
+#include "core/shell/TextHelpers.h"
+
 namespace cx {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
-bool less_ignoring_case(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = fold(static_cast<unsigned char>(a[i]));
-        const unsigned char y = fold(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-}
 
 bool ends_with_lng(const std::string& name) {
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".lng") == 0;
@@ -39,8 +29,7 @@ std::vector<std::string> list_language_files(const fs::path& folder) {
     fs::directory_iterator it(folder, ec);
     if (ec) return names;
     for (const fs::directory_entry& entry : it) {
-        const std::u8string u = entry.path().filename().u8string();
-        std::string name(u.begin(), u.end());
+        std::string name = path_text(entry.path().filename());
         if (!ends_with_lng(name)) continue;
         std::error_code sec;
         const fs::file_status st = entry.status(sec);
@@ -61,8 +50,7 @@ std::string language_of_file(const std::string& file_name) {
 }
 
 fs::path flag_picture(const fs::path& folder, const std::string& language) {
-    const std::u8string u(language.begin(), language.end());
-    fs::path own = folder / fs::path(u + u8".bmp");
+    fs::path own = folder / path_from_text(language + ".bmp");
     if (exists_as_file(own)) return own;
     fs::path fallback = folder / Default_Flag_File;
     if (exists_as_file(fallback)) return fallback;

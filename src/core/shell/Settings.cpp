@@ -1,11 +1,12 @@
 #include "core/shell/Settings.h"
 
 #include <pugixml.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/FlagReading.h"
+#include "core/shell/XmlDocument.h"
 
 namespace cx {
 
@@ -21,9 +22,9 @@ void reset_to_defaults(ShellState& state) {
 
 // The text of group/value below root, or nothing when either element is missing.
 bool value_of(const pugi::xml_node& root, const char* group, const char* value, std::string& out) {
-    pugi::xml_node g = root.child(group);
+    pugi::xml_node g = child_element(root, group);
     if (!g) return false;
-    pugi::xml_node v = g.child(value);
+    pugi::xml_node v = child_element(g, value);
     if (!v) return false;
     out = v.text().get();
     return true;
@@ -36,24 +37,24 @@ void Read_Setting(ShellState& state) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(state.settings_file(), ec)) return;
 
-    std::string bytes;
-    try {
-        bytes = read_file(state.settings_file());
-    } catch (const Error&) {
-        return;  // unreadable: all defaults, the file is rewritten at close
-    }
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) return;
+    try {
+        doc = load_xml_document(state.settings_file());
+    } catch (const Error&) {
+        return;  // unreadable or no XML: all defaults, the file is rewritten at close
+    }
 
-    // The first top-level node is the root, whatever its name.
-    const pugi::xml_node root = doc.first_child();
+    // The root is the first top-level element, whatever its name.
+    const pugi::xml_node root = document_root(doc);
     std::string text;
     if (value_of(root, "lastproj", "projectname", text)) state.Active_Conf_Name = text;
     if (value_of(root, "lastipadd", "ipaddress", text)) state.Last_IP_Address = text;
     if (value_of(root, "lastlang", "language", text)) state.Language_Name = text;
-    if (pugi::xml_node internet = root.child("lastinternet")) {
-        state.Enable_Internet = std::string_view(internet.child("enable_internet").text().get()) == "1";
-        state.Enable_Update = std::string_view(internet.child("enable_update").text().get()) == "1";
+    if (pugi::xml_node internet = child_element(root, "lastinternet")) {
+        state.Enable_Internet = flag_set(FlagReading::ExactOne,
+                                         child_element(internet, "enable_internet").text().get());
+        state.Enable_Update = flag_set(FlagReading::ExactOne,
+                                       child_element(internet, "enable_update").text().get());
     }
 }
 
@@ -64,12 +65,9 @@ std::string settings_document(const ShellState& state) {
     root.append_child("lastipadd").append_child("ipaddress").text().set(state.Last_IP_Address.c_str());
     root.append_child("lastlang").append_child("language").text().set(state.Language_Name.c_str());
     pugi::xml_node internet = root.append_child("lastinternet");
-    internet.append_child("enable_internet").text().set(state.Enable_Internet ? "1" : "0");
-    internet.append_child("enable_update").text().set(state.Enable_Update ? "1" : "0");
-
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    internet.append_child("enable_internet").text().set(state.Enable_Internet ? Flag_One : Flag_Zero);
+    internet.append_child("enable_update").text().set(state.Enable_Update ? Flag_One : Flag_Zero);
+    return serialize_xml_document(doc);
 }
 
 void Save_Setting(const ShellState& state) {

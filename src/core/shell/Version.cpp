@@ -2,20 +2,9 @@
 
 #include <string>
 
+#include "core/shell/TextHelpers.h"
+
 namespace cx {
-
-namespace {
-
-// Blanks and control characters, as the service's answers may end in CR LF or padding.
-bool is_trimmed(unsigned char c) { return c <= 0x20 || c == 0x7f; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_trimmed(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && is_trimmed(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 int Conv_Version(std::string_view s) {
     const size_t blank = s.find(' ');
@@ -32,9 +21,8 @@ int Conv_Version(std::string_view s) {
 }
 
 bool newer_version_offered(std::string_view answer, std::string_view program_version) {
-    std::string t(trim(answer));
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Blanks and control characters go, as the service's answers may end in CR LF.
+    const std::string t = upper_case(trim(answer));
     if (t.empty() || t == "VER. 0.000") return false;
     const int mine = Conv_Version(program_version);
     const int offered = Conv_Version(t);

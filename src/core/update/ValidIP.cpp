@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "core/shell/TextHelpers.h"
+
 namespace cx {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const char* blanks = " \t\r\n";
-    size_t b = s.find_first_not_of(blanks);
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(blanks);
-    return s.substr(b, e - b + 1);
-}
 
 // An octet is read as a decimal integer; anything else counts as 1000, out of range.
 int octet_value(std::string_view s) {

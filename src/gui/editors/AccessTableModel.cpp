@@ -1,7 +1,7 @@
 #include "gui/editors/AccessTableModel.h"
 
 #include "core/editors/AccessTable.h"
-#include "core/editors/UComon.h"
+#include "core/shell/FlagReading.h"
 #include "core/language/LangTable.h"
 #include "gui/widgets/Text.h"
 
@@ -116,7 +116,8 @@ QVariant AccessTableModel::data(const QModelIndex& index, int role) const {
     const std::string& text = table_.text(row, column);
     if (is_check(column)) {
         switch (role) {
-        case Qt::CheckStateRole: return text == cx::Check_Set ? Qt::Checked : Qt::Unchecked;
+        case Qt::CheckStateRole:
+            return table_.schema().columns[column - 1].ticked(text) ? Qt::Checked : Qt::Unchecked;
         case Qt::EditRole: return qs(text);
         default: return {};
         }

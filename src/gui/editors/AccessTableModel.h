@@ -17,8 +17,9 @@ class LangTable;
 namespace cx::gui {
 
 // One access table as a Qt model: model row r is data row r + 1, model column c is grid column
-// c (column 0 the row number, never editable). Check-box columns carry their "Y"/"N" text through
-// Qt::CheckStateRole; every other column edits its text unchanged. Header texts come from the
+// c (column 0 the row number, never editable). A check-box column shows ticked exactly when its
+// column's flag reading takes the text as set, and stores "Y"/"N" through Qt::CheckStateRole;
+// every other column edits its text unchanged. Header texts come from the
 // language table.
 //
 // With an undo stack every change made through the model (setData, write_cells, edit_rows and

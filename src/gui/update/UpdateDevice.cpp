@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/Error.h"
 #include "core/shell/ShellState.h"
 #include "gui/update/TFBootTCP.h"

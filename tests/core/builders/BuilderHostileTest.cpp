@@ -10,7 +10,7 @@
 #include "core/builders/Eds.h"
 #include "core/builders/ImageDump.h"
 #include "core/builders/ImageLayout.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "support/PeakMemory.h"

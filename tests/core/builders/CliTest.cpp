@@ -1,5 +1,5 @@
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/FileSave.h"
 #include "core/builders/ConfigWriter.h"
 #include "support/TempDir.h"
@@ -204,4 +204,23 @@ TEST_F(Cli, DumpRefusesWhatIsNoImageSayingWhy) {
     r = cli(dir.path(), {"dump", (dir.path() / "none.bin").string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("none.bin"));
+}
+
+// The golden full-capacity configuration through the commands: no check output, the golden
+// image, the golden dump.
+TEST_F(Cli, GoldenConfigurationChecksCompilesAndDumpsAsRecorded) {
+    const std::filesystem::path golden = std::filesystem::path(CX_FIXTURES_DIR) / "golden";
+    CliRun r = cli(dir.path(), {"check", (golden / "full").string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_THAT(r.err, IsEmpty());
+
+    const std::filesystem::path image = dir.path() / "bank.bin";
+    r = cli(dir.path(), {"compile", (golden / "full").string(), "--output", image.string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(read_file(image) == read_file(golden / "full.bin"));
+
+    r = cli(dir.path(), {"dump", image.string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out == read_file(golden / "full.dump.txt"));
 }

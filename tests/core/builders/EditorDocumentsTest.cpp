@@ -1,6 +1,6 @@
 // Documents stored by the editors' engine compile into what was entered.
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/PDOAccess.h"
@@ -100,11 +100,11 @@ TEST(EditorDocuments, CompileIntoTheEnteredValues) {
     EXPECT_EQ(k2.flags, 0);  // individual destination 0.0.0
     EXPECT_EQ(k2.length, 14);
 
-    EXPECT_EQ(r.table(CanTable::SDO_Server_Write).at(0).index, 0x2100);
-    EXPECT_EQ(r.table(CanTable::SDO_Server_Write).at(0).address_slots[5], 11);
-    EXPECT_EQ(r.table(CanTable::SDO_Client_Write).at(0).direction, Direction_Write_On_Change);
-    EXPECT_EQ(r.table(CanTable::SDO_Client_Write).at(0).node_id, 3);
-    EXPECT_EQ(r.table(CanTable::Transmit_PDO).at(0).address_slots,
+    EXPECT_EQ(r.table(CanTable::SdoServerWrite).at(0).index, 0x2100);
+    EXPECT_EQ(r.table(CanTable::SdoServerWrite).at(0).address_slots[5], 11);
+    EXPECT_EQ(r.table(CanTable::SdoClientWrite).at(0).direction, Direction_Write_On_Change);
+    EXPECT_EQ(r.table(CanTable::SdoClientWrite).at(0).node_id, 3);
+    EXPECT_EQ(r.table(CanTable::TransmitPdo).at(0).address_slots,
               (std::array<std::uint16_t, 8>{5998, 5999, 0, 0, 0, 0, 0, 0}));
 
     // The object read and written by the master is one read-write entry of the EDS.

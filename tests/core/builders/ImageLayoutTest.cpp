@@ -68,7 +68,7 @@ TEST(ImageLayout, UsedEntriesAreLittleEndianFieldByFieldAndCounted) {
     c.address_slots = {1, 2, 3, 4, 5, 6, 7, 0x0102};
     c.length = 8;
     c.direction = 3;
-    r.table(CanTable::Transmit_PDO) = {CanEntry{}, c};
+    r.table(CanTable::TransmitPdo) = {CanEntry{}, c};
     KnxEntry k;
     k.poll_time = 1000;
     k.priority = 2;
@@ -97,7 +97,7 @@ TEST(ImageLayout, UsedEntriesAreLittleEndianFieldByFieldAndCounted) {
 
     // Reading back gives the same records.
     const DecodedImage d = decode_image(view(img));
-    EXPECT_EQ(d.records.table(CanTable::Transmit_PDO), r.table(CanTable::Transmit_PDO));
+    EXPECT_EQ(d.records.table(CanTable::TransmitPdo), r.table(CanTable::TransmitPdo));
     EXPECT_EQ(d.records.table(KnxTable::Write), r.table(KnxTable::Write));
     EXPECT_EQ(d.records.general, r.general);
     EXPECT_TRUE(d.deviations.empty());
@@ -105,9 +105,9 @@ TEST(ImageLayout, UsedEntriesAreLittleEndianFieldByFieldAndCounted) {
 
 TEST(ImageLayout, SerializerRefusesMoreEntriesThanATableHolds) {
     ImageRecords r;
-    r.table(CanTable::Receive_PDO).resize(129);
+    r.table(CanTable::ReceivePdo).resize(129);
     EXPECT_THROW(serialize_image(r), cx::Error);
-    r.table(CanTable::Receive_PDO).resize(128);
+    r.table(CanTable::ReceivePdo).resize(128);
     r.table(KnxTable::Write).resize(513);
     EXPECT_THROW(serialize_image(r), cx::Error);
 }

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "core/builders/Eds.h"
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "support/FaultInjection.h"
 #include "support/TempDir.h"
 

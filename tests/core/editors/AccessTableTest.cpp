@@ -4,7 +4,7 @@
 #include "core/editors/PDOAccess.h"
 #include "core/editors/SDOClientAccess.h"
 #include "core/editors/SDOServerAccess.h"
-#include "core/editors/UComon.h"
+#include "core/shell/TextHelpers.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "support/TempDir.h"

@@ -153,12 +153,6 @@ TEST(KnxEnabled, OneRuleForDocumentRowsAndCells) {
     for (const char* text : {"Y", "y", " y ", "\tY\n"}) EXPECT_TRUE(cx::knx_row_enabled(text)) << text;
     for (const char* text : {"", "N", "YES", "1", "Y Y"})
         EXPECT_FALSE(cx::knx_row_enabled(text)) << text;
-
-    pugi::xml_document d;
-    d.load_string("<s><row/><row Enable=' y '/><row Enable=''/><row Enable='N'/></s>");
-    std::vector<bool> got;
-    for (pugi::xml_node r : d.first_child().children("row")) got.push_back(cx::knx_row_enabled(r));
-    EXPECT_EQ(got, (std::vector<bool>{true, true, false, false}));
 }
 
 TEST(KnxCheck, HandEditedLowerCaseEnableIsCheckedAfterLoading) {

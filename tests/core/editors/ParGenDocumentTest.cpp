@@ -1,6 +1,6 @@
 #include "core/editors/ParGenDocument.h"
 
-#include "core/editors/XmlDocument.h"
+#include "core/shell/XmlDocument.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"

@@ -1,4 +1,5 @@
 #include "core/language/LangTable.h"
+#include "core/language/LanguageFile.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "support/TempDir.h"
@@ -19,7 +20,7 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.size(), 0);
     EXPECT_EQ(t.text(18), "");
     t.Load_Default_Table();
-    ASSERT_EQ(t.size(), cx::Lang_Table_End);
+    ASSERT_EQ(t.size(), cx::Text_Number_End);
 
     // Blanks at either end and quotes are part of the texts.
     EXPECT_EQ(t.text(9), "None Configuration Opened ");
@@ -38,24 +39,35 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.text(22), "");  // a button this product never shows
     EXPECT_EQ(t.text(-1), "");
     EXPECT_EQ(t.text(1200), "");
-    // The program's own texts follow after a gap kept free for the product family.
-    EXPECT_EQ(t.text(2208), "Not found");
-    EXPECT_EQ(t.text(1999), "");
-    EXPECT_EQ(t.text(3000), "");
 }
 
 TEST(LangTableDefaults, LoadingAgainDropsChanges) {
     cx::LangTable t;
     t.Load_Default_Table();
     t.set(18, "changed");
-    t.set(1200, "outside");  // ignored: no text has this number
-    t.set(2208, "nicht gefunden");
+    t.set(1200, "outside");  // ignored
     EXPECT_EQ(t.text(18), "changed");
-    EXPECT_EQ(t.text(1200), "");
-    EXPECT_EQ(t.text(2208), "nicht gefunden");
     t.Load_Default_Table();
-    EXPECT_EQ(t.size(), cx::Lang_Table_End);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
     EXPECT_EQ(t.text(18), "Error! Project not Valid");
+}
+
+TEST(LangTableOwnTexts, LiveFrom2000AndNothingLivesBetween) {
+    cx::LangTable t;
+    t.Load_Default_Table();
+    for (int n : {1200, 1500, 1999, 3000}) {
+        t.set(n, "outside");
+        EXPECT_EQ(t.text(n), "") << n;
+    }
+    t.set(2500, "own");
+    EXPECT_EQ(t.text(2500), "own");
+
+    const cx::LanguageFileContent c =
+        cx::parse_language_file("STR2500 = Eigen\r\nSTR1500 = x\r\nSTR3000 = y\r\n", cx::Text_Number_End);
+    ASSERT_EQ(c.settings.size(), 1u);
+    EXPECT_EQ(c.settings[0].entry, 2500);
+    ASSERT_EQ(c.ignored.size(), 2u);
+    for (const cx::IgnoredLine& i : c.ignored) EXPECT_EQ(i.reason, cx::IgnoredReason::Out_Of_Range);
 }
 
 TEST(LangTableFile, AppliesTheDocumentedExamples) {
@@ -73,7 +85,7 @@ TEST(LangTableFile, AppliesTheDocumentedExamples) {
     EXPECT_EQ(t.text(4), "Step 4");
     EXPECT_EQ(t.text(10), " Byte = ");
     EXPECT_EQ(t.text(45), "Previous");
-    EXPECT_EQ(t.size(), cx::Lang_Table_End);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
 }
 
 TEST(LangTableFile, LaterSettingLineWinsAndIgnoredLinesChangeNothing) {
@@ -128,7 +140,7 @@ TEST_P(LoadLanguage, AppliesTheSelectedFileOrFallsBackToEnglish) {
     cx::LangTable t;
     cx::Load_Language(t, state);
     EXPECT_EQ(state.Language_Name, c.name_after);
-    EXPECT_EQ(t.size(), cx::Lang_Table_End);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
     EXPECT_EQ(t.text(0), c.text0);
     EXPECT_EQ(t.text(18), c.text18);
 }

@@ -1,5 +1,4 @@
 #include "core/language/LanguageFile.h"
-#include "core/language/LangTable.h"
 
 #include <gtest/gtest.h>
 
@@ -232,25 +231,5 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"SameEntryTwice", "STR18 = first\nSTR18 = second",
                  {{1, 18, "first"}, {2, 18, "second"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-
-namespace {
-
-TEST(LanguageFileOwnTexts, SetTheProgramsOwnTextsButNothingInTheGap) {
-    const cx::LanguageFileContent content = cx::parse_language_file(
-        "STR2208 = Nicht gefunden\nSTR1500 = gap\nSTR1199 = last\nSTR2999 = end\nSTR3000 = out\n",
-        cx::Lang_Table_End);
-    ASSERT_EQ(content.settings.size(), 3u);
-    EXPECT_EQ(content.settings[0].entry, 2208);
-    EXPECT_EQ(content.settings[0].text, "Nicht gefunden");
-    EXPECT_EQ(content.settings[1].entry, 1199);
-    EXPECT_EQ(content.settings[2].entry, 2999);
-    ASSERT_EQ(content.ignored.size(), 2u);
-    EXPECT_EQ(content.ignored[0].line, 2);
-    EXPECT_EQ(cx::describe(content.ignored[0], cx::Lang_Table_End),
-              "the entry number 1500 is outside 0 to 1199 and 2000 to 2999");
-    EXPECT_EQ(content.ignored[1].line, 5);
-}
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/builders/USaveBincc.h"
+#include "core/builders/ImageCompiler.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
@@ -238,14 +238,14 @@ TEST_F(Compiler, SdoClientRowsCarryNodePollTimeAndOnChangeDirection) {
     sdo_client(row(attrs), row(attrs + " On_Change=\"Y\"") + row(attrs + " On_Change=\"y\"") +
                                row(attrs + " On_Change=\"N\"") + row(attrs));
     const ImageRecords r = compile_records(docs());
-    const CanEntry& e = r.table(CanTable::SDO_Client_Read).at(0);
+    const CanEntry& e = r.table(CanTable::SdoClientRead).at(0);
     EXPECT_EQ(e.node_id, 0x7F);
     EXPECT_EQ(e.index, 0x1018);
     EXPECT_EQ(e.time, 100000000u);
     EXPECT_EQ(e.address_slots, (std::array<std::uint16_t, 8>{0, 0, 0, 0, 1, 2, 3, 4}));
     EXPECT_EQ(e.direction, 0);
     std::vector<int> directions;
-    for (const CanEntry& w : r.table(CanTable::SDO_Client_Write)) directions.push_back(w.direction);
+    for (const CanEntry& w : r.table(CanTable::SdoClientWrite)) directions.push_back(w.direction);
     EXPECT_EQ(directions, (std::vector<int>{3, 1, 1, 1}));
 }
 
@@ -265,11 +265,11 @@ TEST_F(Compiler, PdoRowsFillSlotsOneToLength) {
                                       0, 0, 0, 0, 2, 0, 0, 0};
     for (int i = 0; i < 32; ++i) EXPECT_EQ(img[0xC000 + i], receive[i]) << "byte " << i;
     const ImageRecords r = compile_records(docs());
-    const CanEntry& t0 = r.table(CanTable::Transmit_PDO).at(0);
+    const CanEntry& t0 = r.table(CanTable::TransmitPdo).at(0);
     EXPECT_EQ(t0.cob_id, 0x7FFu);
     EXPECT_EQ(t0.address_slots, (std::array<std::uint16_t, 8>{5991, 5992, 5993, 0, 0, 0, 0, 0}));
     EXPECT_EQ(t0.direction, 3);
-    const CanEntry& t1 = r.table(CanTable::Transmit_PDO).at(1);
+    const CanEntry& t1 = r.table(CanTable::TransmitPdo).at(1);
     EXPECT_EQ(t1.address_slots[7], 5998);
     EXPECT_EQ(t1.length, 8);
     EXPECT_EQ(t1.time, 7u);
@@ -410,13 +410,13 @@ TEST_F(Compiler, AddressesFollowTheStoredLengthByte) {
             row("COB-ID=\"2\" Dimension=\"256\" Address_B1=\"9\" Address_B2=\"x\" TimeOut=\"0\""),
         "");
     const ImageRecords r = compile_records(docs());
-    const CanEntry& sdo = r.table(CanTable::SDO_Server_Read).at(0);
+    const CanEntry& sdo = r.table(CanTable::SdoServerRead).at(0);
     EXPECT_EQ(sdo.length, 2);
     EXPECT_EQ(sdo.address_slots, (std::array<std::uint16_t, 8>{0, 0, 0, 0, 5, 6, 0, 0}));
-    const CanEntry& full = r.table(CanTable::Receive_PDO).at(0);
+    const CanEntry& full = r.table(CanTable::ReceivePdo).at(0);
     EXPECT_EQ(full.length, 8);
     EXPECT_EQ(full.address_slots, (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
-    const CanEntry& none = r.table(CanTable::Receive_PDO).at(1);
+    const CanEntry& none = r.table(CanTable::ReceivePdo).at(1);
     EXPECT_EQ(none.length, 0);  // byte 1 is read all the same
     EXPECT_EQ(none.address_slots, (std::array<std::uint16_t, 8>{9, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -516,9 +516,9 @@ TEST_F(Compiler, FullCapacityConfigurationFillsEveryTable) {
     // The last entry of each table holds the last row of its section.
     const DecodedImage d = decode_image(
         std::string_view(reinterpret_cast<const char*>(img.data()), img.size()));
-    EXPECT_EQ(d.records.table(CanTable::SDO_Server_Write).back().sub_index, 511 % 100);
-    EXPECT_EQ(d.records.table(CanTable::SDO_Client_Write).back().direction, 3);
-    EXPECT_EQ(d.records.table(CanTable::Transmit_PDO).back().address_slots[7], 127 * 8 + 8);
+    EXPECT_EQ(d.records.table(CanTable::SdoServerWrite).back().sub_index, 511 % 100);
+    EXPECT_EQ(d.records.table(CanTable::SdoClientWrite).back().direction, 3);
+    EXPECT_EQ(d.records.table(CanTable::TransmitPdo).back().address_slots[7], 127 * 8 + 8);
     EXPECT_EQ(d.records.table(KnxTable::Write).back().source, 0x1100 + 511 % 256);
     EXPECT_EQ(d.records.general.bit_rate, 500000u);
     EXPECT_EQ(d.records.general.startup_flags, 3u);

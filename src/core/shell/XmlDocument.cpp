@@ -1,4 +1,4 @@
-#include "core/editors/XmlDocument.h"
+#include "core/shell/XmlDocument.h"
 
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
@@ -65,10 +65,6 @@ std::string serialize_xml_document(const pugi::xml_document& doc) {
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return out.str();
-}
-
-void save_xml_document(const pugi::xml_document& doc, const std::filesystem::path& file) {
-    save_file_atomically(file, serialize_xml_document(doc));
 }
 
 }  // namespace cx

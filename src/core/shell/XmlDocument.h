@@ -5,7 +5,8 @@
 
 namespace cx {
 
-// Reading and writing of the element-only XML documents of a configuration.
+// Reading and writing of the element-only XML documents of the program: the documents of a
+// configuration and the settings file.
 //
 // load_xml_document: parses a file. Throws cx::Error naming the file and, for malformed XML,
 // the byte offset and pugixml's description; a missing or unreadable file names the system's
@@ -24,8 +25,5 @@ pugi::xml_node child_element(const pugi::xml_node& parent, const char* name);
 // Serialises a document the way the program stores its documents: no declaration, no
 // indentation, UTF-8.
 std::string serialize_xml_document(const pugi::xml_document& doc);
-
-// serialize_xml_document + save_file_atomically; throws cx::Error on failure.
-void save_xml_document(const pugi::xml_document& doc, const std::filesystem::path& file);
 
 }  // namespace cx
