@@ -11,7 +11,7 @@ SANITIZE ?= 1
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
            qt6-base-dev libgl-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
-           iproute2 procps xvfb xauth
+           iproute2 procps xvfb xauth xdotool xclip
 # Only `make fuzz` needs these (libFuzzer comes with clang's runtime libraries).
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
