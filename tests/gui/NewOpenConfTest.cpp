@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("taken by a file, OK") << "notes.txt" << false << 30;
         QTest::newRow("path outside, Enter") << "../Escape" << true << 30;
         QTest::newRow("dot dot, OK") << ".." << false << 30;
+        QTest::newRow("leading blank, OK") << " Plant2" << false << 30;
+        QTest::newRow("trailing blank, Enter") << "Plant2 " << true << 30;
     }
     void newRefusals() {
         QFETCH(QString, name);
@@ -151,6 +153,28 @@ private slots:
         QTest::newRow("other case") << "BETA" << "beta";
         QTest::newRow("not listed: first") << "Deleted" << "Alpha";
     }
+    // On Linux "Trail" and "TRAIL" are two folders: the active one is preselected, whichever
+    // comes first in the list.
+    void openPrefersTheExactCase_data() {
+        QTest::addColumn<QString>("active");
+        QTest::newRow("Trail") << "Trail";
+        QTest::newRow("TRAIL") << "TRAIL";
+    }
+    void openPrefersTheExactCase() {
+        QFETCH(QString, active);
+        Fixture f;
+        f.folder("TRAIL");
+        f.folder("Trail");
+        cx::Activate_Configuration(f.state, active.toStdString());
+        TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
+        dialog.show();
+        auto* list = child<QListWidget>(&dialog, "ListBox1");
+        QCOMPARE(items(list), (QStringList{"TRAIL", "Trail"}));
+        QCOMPARE(list->currentItem()->text(), active);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(dialog.Name_Conf()), active);
+    }
+
     void openListsVisibleFoldersAndPreselects() {
         QFETCH(QString, active);
         QFETCH(QString, selected);

@@ -1,5 +1,7 @@
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cx {
@@ -366,6 +368,96 @@ constexpr DefaultText Defaults[] = {
     {2221, "Find..."},
     {2222, "Go to Row..."},
     {2223, "Rows 1 to %1"},
+    // The program's own texts. Workspace and About box.
+    {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
+    {Text_About_Workspace, "Workspace : "},
+
+    // CSV files: what the reader finds wrong in a line.
+    {2300, "a quoted field is not closed before the end of the file"},
+    {2301, "text follows the closing quote of a quoted field"},
+    {2302, "the field is longer than %1 bytes"},
+    {2303, "the line has more than %1 fields"},
+
+    // Tables from CSV files: what is wrong in a line or a cell.
+    {2304, "unknown column \"%1\"; the table's columns are %2"},
+    {2305, "the column appears twice"},
+    {2306, "the key column %1 is missing"},
+    {2307, "the line has %1 fields, the header %2"},
+    {2308, "\"%1\" is not an item of the column's list"},
+    {2309, "\"%1\" is not a check-box value (Y, N, 1, 0, x or empty)"},
+    {2310, "the key column is empty; a row without it would end the table"},
+    {2311, "the table holds %1 rows: this line and the %2 lines after it do not fit"},
+    {2312, "the table holds %1 rows and %2 of them are in use: this line and the %3 lines after it do not fit"},
+    {2313, "the cell holds a control character (code %1)"},
+    {2314, "the file is empty: its first line must name the columns"},
+    {2315, "this is not a text file (it holds a NUL character)"},
+    {2316, "Table %1 ends at row %2, whose key cell is empty; the %3 rows after it are not shown by the editor and would be lost when the document is saved. Fill or delete row %2 in the editor first."},
+    {2317, "Table %1 holds %2 rows, more than the %3 the editor shows; the rows beyond would be lost when the document is saved. Remove them from the document first."},
+
+    // Grid editors: CSV export and import.
+    {2330, "Export to CSV…"},
+    {2331, "Import from CSV…"},
+    {2332, "CSV, semicolon-separated (*.csv)"},
+    {2333, "CSV, comma-separated (*.csv)"},
+    {2334, "Tab-separated text (*.txt *.tsv)"},
+    {2335, "CSV files (*.csv *.txt *.tsv)"},
+    {2336, "All files (*)"},
+    {2337, "Import from CSV"},
+    {2338, "Replace the rows of the table"},
+    {2339, "Append after the last row"},
+    {2340, "%1: %2 lines, %3-separated, %4"},
+    {2341, "Take the %1 good rows and leave the lines with errors out"},
+    {2342, "Import"},
+    {2343, "Cancel"},
+    {2344, "No errors: %1 rows will be imported."},
+    {2345, "%1 errors; nothing is imported unless the good rows are taken:"},
+    {2346, "Line %1, %2: %3"},
+    {2347, "Line %1: %2"},
+    {2350, "comma"},
+    {2351, "semicolon"},
+    {2352, "tab"},
+
+    // Group-address exports: why a file is not read.
+    {2400, "The file is empty."},
+    {2401, "Line %1 holds a NUL character: this is not a text file (a UTF-16 file needs its byte-order mark)."},
+    {2402, "Line %1, column %2: %3."},
+    {2403, "Line %1: this is not a group-address export. No column is named \"Address\" and none holds group addresses. Export the group addresses as CSV (format 1/1 or 3/1, with header line) or as XML."},
+    {2404, "The XML file cannot be read: %2 (line %1)."},
+    {2405, "Line %1: the XML file has a document type declaration. Group-address exports have none; the file is not read."},
+    {2406, "Line %1: the XML file is not a group-address export. Its root element is \"%2\", not \"GroupAddress-Export\"."},
+    {2407, "The XML file carries no datapoint types: it is the older \"XML (ETS4 format)\" export. Export the group addresses again choosing \"XML\", or as CSV."},
+
+    // Group-address import: why an address is not imported, and the outcome.
+    {2408, "no datapoint type"},
+    {2409, "datapoint type of unknown size"},
+    {2410, "named twice in the file; the first one counts"},
+    {2411, "already in the table"},
+    {2412, "not a group address"},
+    {2413, "the table is full (%1 rows)"},
+    {2414, "no room left in the exchange memory (%1 bytes)"},
+    {2415, "%1 added, %2 updated, %3 skipped"},
+
+    // KNX editor: import from ETS.
+    {2430, "Import from ETS…"},
+    {2431, "ETS group-address exports (*.csv *.xml)"},
+    {2432, "Import from ETS"},
+    {2433, "%1: %2, %3, %4 group addresses"},
+    {2435, "Format of DPT 9 values"},
+    {2436, "Format of DPT 14 values"},
+    {2437, "Main and middle group names before the name"},
+    {2438, "Update addresses already in the table"},
+    {2439, "Start at position"},
+    {2440, "Size of addresses without a datapoint type"},
+    {2441, "bits"},
+    {2442, "bytes"},
+    {2443, "Rows to add or update"},
+    {2444, "Not imported"},
+    {2445, "Line %1: %2 %3: %4"},
+    {2447, "first free byte"},
+    {2448, "The rows would fail the editor's check: %1"},
+    {2449, "added"},
+    {2450, "updated"},
+    {2451, "Cells of every new row"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
@@ -414,6 +506,16 @@ constexpr Table Default_Table = build_table();
 std::string_view default_text(int n) {
     if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
+}
+
+const std::vector<int>& default_text_numbers() {
+    static const std::vector<int> numbers = [] {
+        std::vector<int> v;
+        for (const DefaultText& d : Defaults) v.push_back(d.number);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return numbers;
 }
 
 }  // namespace cx

@@ -3,6 +3,7 @@
 #include "core/language/LanguageFile.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/PathText.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -43,15 +44,35 @@ void LangTable::set(int n, std::string text) {
     entries_[static_cast<size_t>(n)] = std::move(text);
 }
 
+namespace {
+
+std::filesystem::path file_in(const std::filesystem::path& folder, const std::string& language_name) {
+    return folder / path_from_text(language_name + ".lng");
+}
+
+// The user's file first; an unreadable one is passed over like a missing one.
+bool apply_language(LangTable& table, const ShellState& state, const std::string& language_name) {
+    for (const std::filesystem::path& folder : state.language_folders())
+        if (table.Parse_Language_File(file_in(folder, language_name))) return true;
+    return false;
+}
+
+}  // namespace
+
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name) {
-    return state.Language_Folder / path_from_text(language_name + ".lng");
+    for (const std::filesystem::path& folder : state.language_folders()) {
+        std::filesystem::path file = file_in(folder, language_name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return file_in(state.Language_Folder, language_name);
 }
 
 void Load_Language(LangTable& table, ShellState& state) {
     table.Load_Default_Table();
-    if (table.Parse_Language_File(language_file(state, state.Language_Name))) return;
+    if (apply_language(table, state, state.Language_Name)) return;
     state.Language_Name = Default_Language;
-    table.Parse_Language_File(language_file(state, state.Language_Name));
+    apply_language(table, state, state.Language_Name);
 }
 
 }  // namespace cx

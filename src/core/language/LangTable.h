@@ -49,12 +49,18 @@ private:
 // The built-in English text of entry n; empty for a number without one or outside the table.
 std::string_view default_text(int n);
 
-// Rebuilds the table: the English defaults, then the file Language_Folder/<Language_Name>.lng.
-// When that file is missing or unreadable, Language_Name becomes "English" and English.lng is
-// applied if it can be read; without it the built-in texts stay.
+// The numbers that have an English text of their own, ascending (the single-blank placeholders
+// and the empty numbers are not among them): what a complete translation sets.
+const std::vector<int>& default_text_numbers();
+
+// Rebuilds the table: the English defaults, then the file <Language_Name>.lng from the user's
+// Language_Folder or, failing that, from the shipped language folder. When neither can be read,
+// Language_Name becomes "English" and English.lng is applied (same order) if it can be read;
+// without it the built-in texts stay.
 void Load_Language(LangTable& table, ShellState& state);
 
-// The language file of a language name.
+// The language file of a language name: the user's own when it exists, else the shipped one when
+// that exists, else the (missing) file in Language_Folder.
 std::filesystem::path language_file(const ShellState& state, const std::string& language_name);
 
 }  // namespace cx

@@ -185,13 +185,13 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    languages_ = list_language_files(state_.Language_Folder);
+    languages_ = list_language_files(state_.language_folders());
     show_page_ = 1;
     Update_Lang_Page(show_page_);
 }
 
 void TFSoftOptions::Update_Lang_Page(int page) {
-    const LanguagePage shown = language_page(languages_, state_.Language_Folder, page);
+    const LanguagePage shown = language_page(languages_, state_.language_folders(), page);
     L_Sel_Lang->setText(text(42) + qs(language_in_use_));
     fit_to_text(L_Sel_Lang);
     L_Page_Lang->setText(text(43) + QString::number(shown.page) + text(44) +

@@ -5,10 +5,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <exception>
 
+#include "core/language/OwnTexts.h"
 #include "core/shell/Configurations.h"
 #include "core/shell/Error.h"
 #include "core/shell/Product.h"
@@ -76,22 +76,30 @@ protected:
 
 }  // namespace
 
-TFTrelmareFirmWare::TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent,
+TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent,
                                        InternetAccess internet)
-    : QWidget(parent), state_(std::move(program_folder)), prompter_(prompter) {
+    : QWidget(parent), state_(workspace.folder), prompter_(prompter) {
+    state_.Shipped_Language_Folder = workspace.shipped_languages;
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
     if (!internet.links) own_links_ = std::make_unique<DesktopLinkOpener>();
     links_ = internet.links ? internet.links : own_links_.get();
     versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
-    FormCreate();
+    FormCreate(workspace);
     create_dialogs();
 }
 
 TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
 
-void TFTrelmareFirmWare::FormCreate() {
+void TFTrelmareFirmWare::FormCreate(const Workspace& workspace) {
     create_controls();
 
+    // A per-user workspace may not exist yet, nor the data folder above it.
+    std::string workspace_failure;
+    try {
+        create_workspace_folder(workspace);
+    } catch (const Error& e) {
+        workspace_failure = e.what();
+    }
     Prepare_Workspace(state_);
     update_timer_ = new UpdateTimer(this, lang_, *versions_, *links_);
     update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
@@ -101,6 +109,8 @@ void TFTrelmareFirmWare::FormCreate() {
     L_SW_Desc->setText(QString::fromUtf8(Product_Desc));
 
     Load_Language(lang_, state_);
+    if (!workspace_failure.empty())
+        prompter_.error(qs(lang_.text(Text_Workspace_Not_Created)) + QString::fromUtf8(workspace_failure));
 
     Decide_Active_Configuration(state_);
     show_active_configuration();
@@ -351,12 +361,10 @@ void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
 }
 
 void TFTrelmareFirmWare::showEvent(QShowEvent* event) {
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect avail = s->availableGeometry();
-            move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        }
+    // Placed once; afterwards the window stays where the user moved it.
+    if (!placed_) {
+        placed_ = true;
+        fit_.fit_and_place();
     }
     QWidget::showEvent(event);
 }

@@ -8,7 +8,9 @@
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "core/shell/Workspace.h"
 #include "gui/shell/InternetAccess.h"
+#include "gui/widgets/ScreenFit.h"
 
 class QFrame;
 class QLabel;
@@ -35,9 +37,11 @@ class TFSet_PDO_Access;
 class TFTrelmareFirmWare : public QWidget {
     Q_OBJECT
 public:
-    // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
-    // goes through prompter, which must outlive the window.
-    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr,
+    // The workspace folder holds MASTER, PROJECTS, LANGUAGE, the settings file, the updater and
+    // its job; it is created with its parents when missing (a path converts to a portable
+    // workspace without shipped languages). Every message box goes through prompter, which must
+    // outlive the window.
+    TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent = nullptr,
                        InternetAccess internet = {});
     ~TFTrelmareFirmWare() override;
 
@@ -45,6 +49,7 @@ public:
     const LangTable& Lang_Table() const { return lang_; }
     LangTable& Lang_Table() { return lang_; }
     Prompter& prompter() { return prompter_; }
+    const ScreenFit& screen_fit() const { return fit_; }
 
     // The one click handler of every button of the window.
     void Btn_Click(QWidget* sender);
@@ -68,7 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const Workspace& workspace);
     void create_controls();
     void create_dialogs();
     void show_active_configuration();
@@ -80,7 +85,8 @@ private:
     ShellState state_;
     LangTable lang_;
     Prompter& prompter_;
-    bool centred_ = false;
+    ScreenFit fit_{this};
+    bool placed_ = false;
 
     // Dialogs, created once in start-up order.
     TFBootTCP* FBootTCP = nullptr;

@@ -182,3 +182,37 @@ TEST(LoadLanguageSwitch, NoTextOfThePreviousLanguageSurvives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedLanguageFiles, UsersOwnFileFirstThenTheShippedOne) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    state.Shipped_Language_Folder = dir.path() / "share";
+    fs::create_directories(state.Language_Folder);
+    fs::create_directories(state.Shipped_Language_Folder);
+    cx::save_file_atomically(state.Shipped_Language_Folder / "Deutsch.lng", "STR0 = Anfang\nSTR18 = Fehler\n");
+    cx::save_file_atomically(state.Shipped_Language_Folder / "English.lng", "STR0 = Start\n");
+
+    cx::LangTable t;
+    state.Language_Name = "Deutsch";
+    cx::Load_Language(t, state);
+    EXPECT_EQ(state.Language_Name, "Deutsch");
+    EXPECT_EQ(t.text(0), "Anfang");
+    EXPECT_EQ(cx::language_file(state, "Deutsch"), state.Shipped_Language_Folder / "Deutsch.lng");
+
+    // The user's own file of the same name wins, wholly: nothing of the shipped one is applied.
+    cx::save_file_atomically(state.Language_Folder / "Deutsch.lng", "STR0 = Beginn\n");
+    cx::Load_Language(t, state);
+    EXPECT_EQ(t.text(0), "Beginn");
+    EXPECT_EQ(t.text(18), "Error! Project not Valid");
+    EXPECT_EQ(cx::language_file(state, "Deutsch"), state.Language_Folder / "Deutsch.lng");
+
+    // A language found nowhere falls back to English, here the shipped English.lng.
+    state.Language_Name = "Klingon";
+    cx::Load_Language(t, state);
+    EXPECT_EQ(state.Language_Name, "English");
+    EXPECT_EQ(t.text(0), "Start");
+}
+
+}  // namespace
