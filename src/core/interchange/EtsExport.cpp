@@ -416,9 +416,9 @@ const char* ets_format_name(EtsFormat format) {
 EtsReadResult read_ets_export(std::string_view bytes) {
     DecodedText decoded;
     if (bytes.starts_with(std::string_view("<\0", 2)))
-        decoded = {TextEncoding::Utf16Le, decode_utf16(bytes, false)};
+        decoded = {TextEncoding::Utf16Le, false, std::string_view::npos, decode_utf16(bytes, false)};
     else if (bytes.starts_with(std::string_view("\0<", 2)))
-        decoded = {TextEncoding::Utf16Be, decode_utf16(bytes, true)};
+        decoded = {TextEncoding::Utf16Be, false, std::string_view::npos, decode_utf16(bytes, true)};
     else
         decoded = decode_csv_bytes(bytes);
 
