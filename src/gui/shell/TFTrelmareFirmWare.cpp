@@ -401,7 +401,7 @@ void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
         [this, &editor](cx::RowRef row) {
             if (editor_of(row.table) != &editor) return Open_Editor_At(row);
             // A row of this editor: the map closes onto it.
-            editor.go_to_row(cx::page_of(row.table), row.row);
+            editor.select_table_row(cx::page_of(row.table), row.row);
             return false;
         },
         &editor.document());
@@ -423,6 +423,11 @@ Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeS
     InputBlocker blocker(this);
     return cx::Start_Program(
         NomeSW, Parameter, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, limit);
+}
+
+void TFTrelmareFirmWare::keyPressEvent(QKeyEvent* event) {
+    if (press_focused_button(event)) return;
+    QWidget::keyPressEvent(event);
 }
 
 void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
