@@ -536,6 +536,21 @@ constexpr DefaultText Defaults[] = {
     {2449, "added"},
     {2450, "updated"},
     {2451, "Cells of every new row"},
+
+    // Update wizard: the ping run, and the runs of the updater as its status line shows them.
+    {Text_Pinging, "Pinging the device..."},
+    {Text_Status_Running, "Updater running..."},
+    {Text_Status_Finished, "Updater finished"},
+    {Text_Status_Failed, "Updater error status "},
+    {Text_Status_Still_Running, "Updater still running"},
+    {Text_Status_Not_Started, "Updater not started"},
+    // Software options: the version check on request.
+    {Text_Checking_Version, "Checking for a newer version..."},
+    // Update wizard: the message at the end of a run of the updater.
+    {Text_Updater_Finished, "The updater finished."},
+    {Text_Updater_Failed, "The updater ended with the error status "},
+    {Text_Updater_Still_Running, "The updater is still running after 150 seconds; it was left to finish."},
+    {Text_Updater_Not_Started, "The updater could not be started."},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.

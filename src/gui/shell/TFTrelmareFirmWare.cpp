@@ -36,6 +36,7 @@
 #include "gui/update/TFBootTCP.h"
 #include "gui/update/UpdateDevice.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/InputBlocker.h"
 #include "gui/widgets/Prompter.h"
 #include "gui/widgets/Text.h"
 
@@ -50,40 +51,10 @@ constexpr int Line_Height = 14;          // one line of the 11-pixel font
 constexpr int Code_Height = 40;          // the 32-pixel product code
 constexpr int Label_Column_Width = 62;   // step labels end where the buttons begin
 
-// Swallows user input while an external program runs, so clicks made meanwhile are not
-// replayed once the wait is over.
-class InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-    ~InputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-};
-
 }  // namespace
 
 TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent,
-                                       InternetAccess internet)
+                                       InternetAccess internet, std::unique_ptr<Pinger> pinger)
     : QWidget(parent), state_(workspace.folder), prompter_(prompter) {
     state_.Shipped_Language_Folder = workspace.shipped_languages;
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
@@ -91,7 +62,7 @@ TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, 
     links_ = internet.links ? internet.links : own_links_.get();
     versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
     FormCreate(workspace);
-    create_dialogs();
+    create_dialogs(std::move(pinger));
 }
 
 TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
@@ -220,12 +191,14 @@ void TFTrelmareFirmWare::create_controls() {
     setFixedSize(Client_Width, bin_top + 152);
 }
 
-void TFTrelmareFirmWare::create_dialogs() {
+void TFTrelmareFirmWare::create_dialogs(std::unique_ptr<Pinger> pinger) {
     // Order of creation; each dialog sets its texts from the table as it is created.
     FBootTCP = new TFBootTCP(state_, lang_, prompter_, this,
-                             [this](const std::filesystem::path& program, const std::vector<std::string>& args) {
-                                 return Start_Program(program, args);
-                             });
+                             [this](const std::filesystem::path& program, const std::vector<std::string>& args,
+                                    const std::filesystem::path& folder) {
+                                 return Start_Program(program, args, folder);
+                             },
+                             std::move(pinger));
     FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
     FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
     FAbout = new TFAbout(state_, lang_, prompter_, this, *links_);
@@ -419,10 +392,10 @@ bool TFTrelmareFirmWare::Save_Setting() {
 
 Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
                                               const std::vector<std::string>& Parameter,
+                                              const std::filesystem::path& working_folder,
                                               std::chrono::milliseconds limit) {
-    InputBlocker blocker(this);
-    return cx::Start_Program(
-        NomeSW, Parameter, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, limit);
+    const InputBlocker blocker;
+    return cx::Start_Program(NomeSW, Parameter, working_folder, process_pending_events, limit);
 }
 
 void TFTrelmareFirmWare::keyPressEvent(QKeyEvent* event) {
