@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "EditorTestKit.h"
+#include "core/editors/GridTexts.h"
 #include "core/editors/KNXAccess.h"
 #include "gui/editors/TFKNXAccess.h"
 
@@ -57,7 +58,6 @@ private slots:
     void copy_and_paste_row();
     void unreadable_document_is_reported_and_replaced_on_ok();
     void failed_save_keeps_the_dialog_open();
-    void cancel_and_close_box_neither_ask_nor_store();
     void texts_follow_the_language();
 };
 
@@ -119,8 +119,6 @@ void KNXAccessTest::row_typed_through_the_cells_is_stored_as_typed() {
     click_cell(g, 2, col(KNXColumn::Enable));
     click_cell(g, 2, col(KNXColumn::ReTest));
     QTest::keyClick(g, Qt::Key_Space);   // ticked and unticked again: "N"
-    // Rows below the first blank key are neither checked nor stored.
-    type_cell(g, 4, col(KNXColumn::Source_Address), "garbage");
 
     QCOMPARE(cell(g, 1, col(KNXColumn::Priority)), QString("Urgent"));
     QCOMPARE(cell(g, 1, col(KNXColumn::Position)), QString("1430"));
@@ -138,11 +136,10 @@ void KNXAccessTest::row_typed_through_the_cells_is_stored_as_typed() {
                  "Position=|Bit_Mode=|Length=|Mnemonic=",
              }));
 
-    // Shown again: what was stored, nothing of row 4.
+    // Shown again: what was stored.
     d.show();
     QCOMPARE(cell(g, 1, col(KNXColumn::Mnemonic)), QString("Lamp <1> & \"2\""));
     QVERIFY(!ticked(g, 2, col(KNXColumn::Enable)));
-    QCOMPARE(cell(g, 4, col(KNXColumn::Source_Address)), QString());
 }
 
 void KNXAccessTest::failing_row_shows_the_composed_message_data() {
@@ -232,9 +229,11 @@ void KNXAccessTest::insert_row_empties_the_current_row() {
     QCOMPARE(cell(g, 3, col(KNXColumn::Source_Address)), QString("1.1.2"));
     QCOMPARE(cell(g, 1, 0), QString("1"));
 
-    // The empty row 1 now ends the table: OK stores no row.
+    // The empty row 1 would end the table: OK asks, and No stores nothing.
     click(&d, "Btn_OK");
-    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write"), QStringList{});
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(cx::Text_Rows_After_Empty_Row, {"1", "2"})});
+    QVERIFY(d.isVisible());
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write").size(), 2);
 }
 
 void KNXAccessTest::copy_and_paste_row() {
@@ -272,6 +271,7 @@ void KNXAccessTest::copy_and_paste_row() {
     QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.1"));
 
     // A copy of an earlier showing cannot be pasted.
+    ws.prompter.answers = {true};   // leave without saving
     click(&d, "Btn_Cancel");
     d.show();
     QVERIFY(!d.Do_Copy_In_Write());
@@ -314,6 +314,8 @@ void KNXAccessTest::failed_save_keeps_the_dialog_open() {
     TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
     d.show();
     QTableView* g = knx_grid(&d);
+    type_cell(g, 1, col(KNXColumn::Source_Address), "1.1.1");
+    click_cell(g, 1, col(KNXColumn::Enable));   // a disabled row is saved unchecked
     type_cell(g, 1, col(KNXColumn::Mnemonic), "kept");
     click(&d, "Btn_OK");
     QCOMPARE(ws.prompter.shown.size(), size_t(1));
@@ -321,27 +323,6 @@ void KNXAccessTest::failed_save_keeps_the_dialog_open() {
              qPrintable(ws.prompter.last()));
     QVERIFY(d.isVisible());
     QCOMPARE(cell(g, 1, col(KNXColumn::Mnemonic)), QString("kept"));
-}
-
-void KNXAccessTest::cancel_and_close_box_neither_ask_nor_store() {
-    Workspace ws;
-    const QByteArray doc = knx_document({doc_row("1.1.1")});
-    write_file(ws.state.File_KNX_SetAccess, doc);
-    TFKNXAccess d(ws.state, ws.lang, ws.prompter, nullptr);
-    d.show();
-    QTableView* g = knx_grid(&d);
-    type_cell(g, 1, col(KNXColumn::Source_Address), "2.2.2");
-    click(&d, "Btn_Cancel");
-    QVERIFY(!d.isVisible());
-    QCOMPARE(d.result(), int(QDialog::Rejected));
-
-    d.show();
-    QCOMPARE(cell(g, 1, col(KNXColumn::Source_Address)), QString("1.1.1"));
-    type_cell(g, 1, col(KNXColumn::Source_Address), "3.3.3");
-    d.close();
-    QVERIFY(!d.isVisible());
-    QVERIFY(ws.prompter.shown.empty());
-    QCOMPARE(read_bytes(ws.state.File_KNX_SetAccess), doc);
 }
 
 void KNXAccessTest::texts_follow_the_language() {

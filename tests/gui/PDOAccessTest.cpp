@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "EditorTestKit.h"
+#include "core/editors/GridTexts.h"
 #include "core/editors/PDOAccess.h"
 #include "gui/editors/TFSet_PDO_Access.h"
 
@@ -140,15 +141,23 @@ void PDOAccessTest::insert_row_in_a_full_table_drops_the_last_row() {
     QTableView* sga = find<QTableView>(&d, "sga");
     QCOMPARE(cell(sga, 30, col(PDOReceiveColumn::Mnemonic)), QString("m30"));
 
+    // Row 30 would leave the table: only after a Yes.
     click_cell(sga, 10, 0);
+    click(&d, "Btn_InsRow");
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(cx::Text_Insert_Drops_Last_Row, {"30"})});
+    QCOMPARE(cell(sga, 30, col(PDOReceiveColumn::Mnemonic)), QString("m30"));
+    QCOMPARE(cell(sga, 10, col(PDOReceiveColumn::COB_ID)), QString("10"));
+    ws.prompter.answers = {true};
     click(&d, "Btn_InsRow");
     QCOMPARE(cell(sga, 10, col(PDOReceiveColumn::COB_ID)), QString());
     QCOMPARE(cell(sga, 11, col(PDOReceiveColumn::Mnemonic)), QString("m10"));
     QCOMPARE(cell(sga, 30, col(PDOReceiveColumn::Mnemonic)), QString("m29"));
 
-    // Row 10 is now blank: OK stores rows 1 to 9 only.
+    // Row 10 is now blank: OK asks, and Yes stores every row without the gap.
+    ws.prompter.answers = {true};
     click(&d, "Btn_OK");
-    QCOMPARE(stored_rows(ws.state.File_PDO, "Receive_PDO").size(), 9);
+    QVERIFY2(!d.isVisible(), qPrintable(ws.prompter.last()));
+    QCOMPARE(stored_rows(ws.state.File_PDO, "Receive_PDO").size(), 29);
 }
 
 QTEST_MAIN(PDOAccessTest)

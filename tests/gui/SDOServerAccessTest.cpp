@@ -30,8 +30,8 @@ class SDOServerAccessTest : public QObject {
 private slots:
     void dialog_shows_two_pages_of_500_rows();
     void rows_typed_on_both_pages_are_stored();
-    void failing_row_keeps_the_page_shown_data();
-    void failing_row_keeps_the_page_shown();
+    void failing_row_shows_its_page_data();
+    void failing_row_shows_its_page();
     void row_operations_act_on_the_page_shown();
 };
 
@@ -97,28 +97,30 @@ void SDOServerAccessTest::rows_typed_on_both_pages_are_stored() {
                          "Address_B3=12|Address_B4=13|Mnemonic=Setpoint"});
 }
 
-void SDOServerAccessTest::failing_row_keeps_the_page_shown_data() {
+void SDOServerAccessTest::failing_row_shows_its_page_data() {
     QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("page");          // shown when OK is pressed
+    QTest::addColumn<int>("failing_page");  // shown after the error
     QTest::addColumn<QString>("message");
 
     const QByteArray good = server_row("0x2000");
     QTest::newRow("write table error, read page shown")
-        << server_document({good}, {good, server_row("0x6000")}) << 0
+        << server_document({good}, {good, server_row("0x6000")}) << 0 << 1
         << "Error row 2!! [SDO in Write] Index must be between 0x2000 and 0x5FFF";
     QTest::newRow("read table error, write page shown")
-        << server_document({server_row("0x2000", "1", "1439")}, {good}) << 1
+        << server_document({server_row("0x2000", "1", "1439")}, {good}) << 1 << 0
         << "Error row 1!! [SDO in Read] Address Byte1 must be between 0 and 1438";
     QTest::newRow("index with a trailing blank")
-        << server_document({server_row("0x2000 ")}, {}) << 0
+        << server_document({server_row("0x2000 ")}, {}) << 0 << 0
         << "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF";
-    QTest::newRow("N Byte 3") << server_document({}, {server_row("8192", "3")}) << 0
+    QTest::newRow("N Byte 3") << server_document({}, {server_row("8192", "3")}) << 0 << 1
                               << "Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4";
 }
 
-void SDOServerAccessTest::failing_row_keeps_the_page_shown() {
+void SDOServerAccessTest::failing_row_shows_its_page() {
     QFETCH(QByteArray, document);
     QFETCH(int, page);
+    QFETCH(int, failing_page);
     QFETCH(QString, message);
 
     Workspace ws;
@@ -129,7 +131,7 @@ void SDOServerAccessTest::failing_row_keeps_the_page_shown() {
     click(&d, "Btn_OK");
     QCOMPARE(ws.prompter.texts(), QStringList{message});
     QVERIFY(d.isVisible());
-    QCOMPARE(page_shown(&d), page);
+    QCOMPARE(page_shown(&d), failing_page);
     QCOMPARE(read_bytes(ws.state.File_SDO_Server), document);
 }
 

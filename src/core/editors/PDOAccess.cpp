@@ -53,27 +53,27 @@ void check_table(const AccessTable& t, int table, const PDOTexts& texts, Attribu
             const ColumnSchema& c = s.column(a);
             return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
         };
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound});
+        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
         };
         if (!accepts(Attribute::COB_ID)) {
-            fail(texts.cob_id);
+            fail(Attribute::COB_ID, texts.cob_id);
             continue;
         }
         if (!accepts(Attribute::Dimension)) {
-            fail(texts.dimension);
+            fail(Attribute::Dimension, texts.dimension);
             continue;
         }
         const int dimension = cell_integer(t.text(r, s.column_of(Attribute::Dimension)));
         bool failed = false;
         for (int k = 0; k < dimension && !failed; ++k) {
             if (!accepts(address_attribute(k + 1))) {
-                fail(texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
+                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
                 failed = true;
             }
         }
         if (failed) continue;
-        if (!accepts(time)) fail(texts.time);
+        if (!accepts(time)) fail(time, texts.time);
     }
 }
 

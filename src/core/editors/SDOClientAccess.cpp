@@ -51,33 +51,33 @@ void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
             const ColumnSchema& c = s.column(a);
             return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
         };
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound});
+        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
         };
         if (!accepts(Attribute::Device_ID)) {
-            fail(texts.device_id);
+            fail(Attribute::Device_ID, texts.device_id);
             continue;
         }
         if (!accepts(Attribute::Index)) {
-            fail(texts.index);
+            fail(Attribute::Index, texts.index);
             continue;
         }
         if (!accepts(Attribute::SubIndex)) {
-            fail(texts.sub_index);
+            fail(Attribute::SubIndex, texts.sub_index);
             continue;
         }
         const int nbyte = cell_integer(t.text(r, s.column_of(Attribute::NByte)));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(texts.nbyte);
+            fail(Attribute::NByte, texts.nbyte);
             continue;
         }
         if (!accepts(Attribute::Poll_Time)) {
-            fail(texts.poll_time);
+            fail(Attribute::Poll_Time, texts.poll_time);
             continue;
         }
         for (int k = 0; k < nbyte; ++k) {
             if (!accepts(address_attribute(k + 1))) {
-                fail(texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
+                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
                 break;
             }
         }

@@ -46,26 +46,26 @@ void check_table(const AccessTable& t, int table, const SDOServerTexts& texts,
         auto accepts = [&](SDOServerColumn c) {
             return integer_in_range(t.text(r, col(c)), column(c).lo, column(c).hi);
         };
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound});
+        auto fail = [&](SDOServerColumn at, int text, std::optional<int> bound = std::nullopt) {
+            out.push_back(Finding{table, r, text, bound, col(at)});
         };
         if (!accepts(SDOServerColumn::Index)) {
-            fail(texts.index);
+            fail(SDOServerColumn::Index, texts.index);
             continue;
         }
         if (!accepts(SDOServerColumn::SubIndex)) {
-            fail(texts.sub_index);
+            fail(SDOServerColumn::SubIndex, texts.sub_index);
             continue;
         }
         const int nbyte = cell_integer(t.text(r, col(SDOServerColumn::NByte)));
         if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(texts.nbyte);
+            fail(SDOServerColumn::NByte, texts.nbyte);
             continue;
         }
         for (int k = 0; k < nbyte; ++k) {
             const SDOServerColumn address = static_cast<SDOServerColumn>(col(SDOServerColumn::Address_B1) + k);
             if (!accepts(address)) {
-                fail(texts.address_b1 + k, column(address).hi);
+                fail(address, texts.address_b1 + k, column(address).hi);
                 break;
             }
         }

@@ -374,7 +374,7 @@ void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
         [this, &editor](cx::RowRef row) {
             if (editor_of(row.table) != &editor) return Open_Editor_At(row);
             // A row of this editor: the map closes onto it.
-            editor.go_to_row(cx::page_of(row.table), row.row);
+            editor.select_table_row(cx::page_of(row.table), row.row);
             return false;
         },
         &editor.document());
@@ -396,6 +396,11 @@ Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeS
                                               std::chrono::milliseconds limit) {
     const InputBlocker blocker;
     return cx::Start_Program(NomeSW, Parameter, working_folder, process_pending_events, limit);
+}
+
+void TFTrelmareFirmWare::keyPressEvent(QKeyEvent* event) {
+    if (press_focused_button(event)) return;
+    QWidget::keyPressEvent(event);
 }
 
 void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
