@@ -10,7 +10,7 @@ mapfile -t commands < <("$cli" --help | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p')
 ((${#commands[@]} >= 5)) || fail "--help lists ${#commands[@]} commands"
 
 source "$completion"
-mapfile -t completed < <(for line in "${_cx4410_cli_spec[@]}"; do echo "${line%% *}"; done)
+mapfile -t completed < <(for line in "${_cx4410_cli_usage[@]}"; do echo "${line%% *}"; done)
 for c in "${commands[@]}"; do
     printf '%s\n' "${completed[@]}" | grep -qx -- "$c" || fail "completion lacks \"$c\""
     grep -q "^\.B[IR]* ${c//-/\\\\-}\b" "$manpage" || fail "man page lacks \"$c\""
