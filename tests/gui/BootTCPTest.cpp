@@ -62,7 +62,7 @@ class BootTCPTest : public QObject {
         FakePinger* pinger = nullptr;
         std::unique_ptr<TFBootTCP> wizard;
 
-        explicit Fixture(TFBootTCP::Program_Starter starter = {}) {
+        explicit Fixture(TFBootTCP::ProgramStarter starter = {}) {
             lang.Load_Default_Table();
             state.Active_Conf_Folder = state.Projects_Folder / "Plant";
             state.Set_Files();
@@ -87,7 +87,7 @@ class BootTCPTest : public QObject {
     };
 
 private slots:
-    void layoutAndTexts() {
+    void layout_and_texts() {
         Fixture f;
         f.wizard->show();
         QCOMPARE(f.wizard->size(), QSize(350, 233));
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(f.w<QLabel>("L_IP_Address")->text(), QStringLiteral("Adresse des  GX4410"));
     }
 
-    void openingFillsTheRememberedAddress_data() {
+    void opening_fills_the_remembered_address_data() {
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("default") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("octet above 255") << "10.0.0.256" << QStringList{"0", "0", "0", "0"};
         QTest::newRow("empty") << "" << QStringList{"0", "0", "0", "0"};
     }
-    void openingFillsTheRememberedAddress() {
+    void opening_fills_the_remembered_address() {
         QFETCH(QString, remembered);
         QFETCH(QStringList, fields);
         Fixture f;
@@ -134,7 +134,7 @@ private slots:
         for (int i = 0; i < 4; ++i) QCOMPARE(f.field(i + 1), fields[i]);
     }
 
-    void invalidRememberedAddressKeepsTheFieldsOfTheLastOpening() {
+    void invalid_remembered_address_keeps_the_fields_of_the_last_opening() {
         Fixture f;
         f.state.Last_IP_Address = "127.0.0.1";
         f.wizard->show();
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(f.field(4), QStringLiteral("9"));
     }
 
-    void nextBeforeAnyPingIsRefused() {
+    void next_before_any_ping_is_refused() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Next");
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(f.state.Last_IP_Address, std::string("192.168.2.205"));
     }
 
-    void pingOutcome_data() {
+    void ping_outcome_data() {
         QTest::addColumn<Host>("host");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QColor>("colour");
@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("silent") << Host::Silent << "Device Not Found!" << QColor(255, 0, 0) << 25;
         QTest::newRow("unusable") << Host::Unusable << "Error!!! Check the Ip Address" << QColor(255, 0, 0) << 1;
     }
-    void pingOutcome() {
+    void ping_outcome() {
         QFETCH(Host, host);
         QFETCH(QString, shown);
         QFETCH(QColor, colour);
@@ -192,7 +192,7 @@ private slots:
         }
     }
 
-    void aFailedPingAfterAFoundOneRefusesNext() {
+    void a_failed_ping_after_a_found_one_refuses_next() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Ping");
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(f.prompter.last(), QStringLiteral("Device not found in network"));
     }
 
-    void reopeningStartsOnPage1AndForgetsThePing() {
+    void reopening_starts_on_page1_and_forgets_the_ping() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Ping");
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(!f.w<QCheckBox>("CB_Read_Firm")->isChecked());  // kept between openings
     }
 
-    void cancelClosesTheWizard() {
+    void cancel_closes_the_wizard() {
         Fixture f;
         f.wizard->show();
         QSignalSpy finished(f.wizard.get(), &QDialog::finished);
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!f.wizard->isVisible());
     }
 
-    void dotMovesToTheNextOctetField() {
+    void dot_moves_to_the_next_octet_field() {
         Fixture f;
         f.wizard->show();
         QApplication::setActiveWindow(f.wizard.get());
@@ -257,7 +257,7 @@ private slots:
 
     // The updater is a script standing in for the real one: it records its arguments and the job
     // it found beside it.
-    void executeWritesTheJobAndRunsTheUpdater() {
+    void execute_writes_the_job_and_runs_the_updater() {
         Fixture f;
         const std::filesystem::path program = f.dir.path();
         cx::save_file_atomically(program / "Ethernet_Update.exe",
@@ -278,7 +278,7 @@ private slots:
 
         const cx::UpdateJob firmware_only{"127.0.0.1", true, true, false, true};
         QCOMPARE(cx::read_file(program / "seen-1.xml"),
-                 cx::Job_Description(firmware_only, f.state.Master_Folder, f.state.Active_Conf_Folder));
+                 cx::job_description(firmware_only, f.state.Master_Folder, f.state.Active_Conf_Folder));
 
         // Again, with both operations: the job is rewritten and the updater runs again.
         f.w<QCheckBox>("CB_Conf")->setChecked(true);
@@ -286,16 +286,16 @@ private slots:
         QCOMPARE(cx::read_file(program / "runs.txt"), std::string("0\n0\n"));  // no arguments
         const cx::UpdateJob both{"127.0.0.1", true, true, true, true};
         QCOMPARE(cx::read_file(program / "seen-2.xml"),
-                 cx::Job_Description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
+                 cx::job_description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
         QVERIFY(f.on_page_2());
     }
 
-    void updaterThatCannotBeStartedIsReported_data() {
+    void updater_that_cannot_be_started_is_reported_data() {
         QTest::addColumn<bool>("present");
         QTest::newRow("missing") << false;
         QTest::newRow("not executable") << true;
     }
-    void updaterThatCannotBeStartedIsReported() {
+    void updater_that_cannot_be_started_is_reported() {
         QFETCH(bool, present);
         Fixture f;
         const std::filesystem::path updater = f.dir.path() / "Ethernet_Update.exe";
@@ -312,11 +312,11 @@ private slots:
         QVERIFY(f.on_page_2());
     }
 
-    void jobThatCannotBeWrittenIsReportedAndNothingStarts() {
+    void job_that_cannot_be_written_is_reported_and_nothing_starts() {
         bool started = false;
         Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&) {
             started = true;
-            return cx::Program_Run{cx::Program_Run::Outcome::Ended, 0, {}};
+            return cx::ProgramRun{cx::ProgramRun::Outcome::Ended, 0, {}};
         });
         std::filesystem::create_directory(f.dir.path() / "Ethernet_Update.xml");
         f.wizard->show();
@@ -328,7 +328,7 @@ private slots:
     }
 
     // The real pinger: loopback only.
-    void realPingFindsLoopback() {
+    void real_ping_finds_loopback() {
         cx::test::TempDir dir;
         cx::ShellState state(dir.path());
         state.Last_IP_Address = "127.0.0.1";

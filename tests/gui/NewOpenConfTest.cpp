@@ -57,7 +57,7 @@ class NewOpenConfTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void newRefusals_data() {
+    void new_refusals_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<int>("textNo");
@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("path outside, Enter") << "../Escape" << true << 30;
         QTest::newRow("dot dot, OK") << ".." << false << 30;
     }
-    void newRefusals() {
+    void new_refusals() {
         QFETCH(QString, name);
         QFETCH(bool, byEnter);
         QFETCH(int, textNo);
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(!fs::exists(f.dir.path() / "Escape"));
     }
 
-    void newByEnterCreatesAndAccepts() {
+    void new_by_enter_creates_and_accepts() {
         Fixture f;
         TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "E_New_Proj")->text(), QString());
     }
 
-    void newLayoutAndTexts() {
+    void new_layout_and_texts() {
         Fixture f;
         TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);
         QCOMPARE(dialog.size(), QSize(331, 162));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(child(&dialog, "Btn_Cancel")->geometry(), QRect(203, 6, 110, 28));
     }
 
-    void openListsVisibleFoldersAndPreselects_data() {
+    void open_lists_visible_folders_and_preselects_data() {
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("selected");
         QTest::newRow("none active: first") << "" << "Alpha";
@@ -127,13 +127,13 @@ private slots:
         QTest::newRow("other case") << "BETA" << "beta";
         QTest::newRow("not listed: first") << "Deleted" << "Alpha";
     }
-    void openListsVisibleFoldersAndPreselects() {
+    void open_lists_visible_folders_and_preselects() {
         QFETCH(QString, active);
         QFETCH(QString, selected);
         Fixture f;
         for (const char* n : {"beta", ".hidden", "Alpha", "gamma"}) f.folder(n);
         cx::save_file_atomically(f.state.Projects_Folder / "readme.txt", "");
-        cx::Activate_Configuration(f.state, active.toStdString());
+        cx::activate_configuration(f.state, active.toStdString());
         TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
         auto* list = child<QListWidget>(&dialog, "ListBox1");
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(QString::fromStdString(f.state.Active_Conf_Name), active);
     }
 
-    void openFollowsResizing() {
+    void open_follows_resizing() {
         Fixture f;
         TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
@@ -161,7 +161,7 @@ private slots:
     }
 
     // Through the main window: switching, and OK on an empty list.
-    void openProjectInTheMainWindow() {
+    void open_project_in_the_main_window() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(prompter.shown.empty());
     }
 
-    void cancelChangesNothing() {
+    void cancel_changes_nothing() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;

@@ -12,9 +12,9 @@ class VersionServiceTest : public QObject {
 private slots:
     void answers_data();
     void answers();
-    void sendsOneGetForThisProgram();
-    void silentServiceTimesOut();
-    void unreachableServiceOffersNothing();
+    void sends_one_get_for_this_program();
+    void silent_service_times_out();
+    void unreachable_service_offers_nothing();
 };
 
 void VersionServiceTest::answers_data() {
@@ -49,7 +49,7 @@ void VersionServiceTest::answers() {
     QCOMPARE(server.requests.size(), 1);
 }
 
-void VersionServiceTest::sendsOneGetForThisProgram() {
+void VersionServiceTest::sends_one_get_for_this_program() {
     LoopbackHttpServer server;
     server.answer(200, "VER. 1.001");
     VersionService service(nullptr, server.site(), 5000);
@@ -62,7 +62,7 @@ void VersionServiceTest::sendsOneGetForThisProgram() {
 }
 
 // A service that accepts the connection and never answers must not hold the program.
-void VersionServiceTest::silentServiceTimesOut() {
+void VersionServiceTest::silent_service_times_out() {
     LoopbackHttpServer server;
     server.silent();
     VersionService service(nullptr, server.site(), 1000);
@@ -71,7 +71,7 @@ void VersionServiceTest::silentServiceTimesOut() {
     QVERIFY(!service.Check_Version());
 }
 
-void VersionServiceTest::unreachableServiceOffersNothing() {
+void VersionServiceTest::unreachable_service_offers_nothing() {
     quint16 port = 0;
     {
         QTcpServer probe;

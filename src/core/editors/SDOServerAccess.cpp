@@ -1,6 +1,6 @@
 #include "core/editors/SDOServerAccess.h"
 
-#include "core/editors/IntegerRule.h"
+#include "core/editors/RowCheck.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -39,36 +39,12 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOServerTexts& texts,
                  std::vector<Finding>& out) {
-    const TableSchema& s = t.schema();
-    auto column = [&](SDOServerColumn c) -> const ColumnSchema& { return s.columns[col(c) - 1]; };
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        auto accepts = [&](SDOServerColumn c) {
-            return integer_in_range(t.text(r, col(c)), column(c).lo, column(c).hi);
-        };
-        auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound});
-        };
-        if (!accepts(SDOServerColumn::Index)) {
-            fail(texts.index);
-            continue;
-        }
-        if (!accepts(SDOServerColumn::SubIndex)) {
-            fail(texts.sub_index);
-            continue;
-        }
-        const int nbyte = cell_integer(t.text(r, col(SDOServerColumn::NByte)));
-        if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(texts.nbyte);
-            continue;
-        }
-        for (int k = 0; k < nbyte; ++k) {
-            const SDOServerColumn address = static_cast<SDOServerColumn>(col(SDOServerColumn::Address_B1) + k);
-            if (!accepts(address)) {
-                fail(texts.address_b1 + k, column(address).hi);
-                break;
-            }
-        }
+    for (int r = 1; r <= t.table_end(); ++r) {
+        RowCheck c(t, table, r);
+        c.in_range(Attribute::Index, texts.index).in_range(Attribute::SubIndex, texts.sub_index);
+        const int nbyte = c.integer(Attribute::NByte);
+        c.that(nbyte == 1 || nbyte == 2 || nbyte == 4, texts.nbyte).positions(nbyte, texts.address_b1);
+        if (c.finding()) out.push_back(*c.finding());
     }
 }
 

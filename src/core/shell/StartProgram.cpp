@@ -45,9 +45,9 @@ void reap_later(pid_t pid) {
 
 }  // namespace
 
-Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
                           const std::function<void()>& while_waiting, std::chrono::milliseconds limit) {
-    Program_Run run;
+    ProgramRun run;
     const std::string file = NomeSW.string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(file.c_str()));
@@ -66,13 +66,13 @@ Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector
     for (;;) {
         int status = 0;
         if (ended(pid, status)) {
-            run.outcome = Program_Run::Outcome::Ended;
+            run.outcome = ProgramRun::Outcome::Ended;
             run.exit_code = exit_code_of(status);
             return run;
         }
         if (std::chrono::steady_clock::now() - start >= limit) {
             reap_later(pid);
-            run.outcome = Program_Run::Outcome::Still_Running;
+            run.outcome = ProgramRun::Outcome::StillRunning;
             return run;
         }
         if (while_waiting) while_waiting();

@@ -8,16 +8,16 @@
 namespace cx {
 
 // How a run of an external program went.
-struct Program_Run {
+struct ProgramRun {
     enum class Outcome {
-        Not_Launched,   // the program could not be started; reason says why
+        NotLaunched,   // the program could not be started; reason says why
         Ended,          // the program ended within the limit
-        Still_Running,  // the limit passed; the program goes on running and is reaped when it ends
+        StillRunning,  // the limit passed; the program goes on running and is reaped when it ends
     };
-    Outcome outcome = Outcome::Not_Launched;
+    Outcome outcome = Outcome::NotLaunched;
     // Ended: the exit code, or 128 + the signal number when a signal ended it.
     int exit_code = -1;
-    // Not_Launched: the file and the system's reason.
+    // NotLaunched: the file and the system's reason.
     std::string reason;
 };
 
@@ -28,7 +28,7 @@ inline constexpr std::chrono::milliseconds Start_Program_Limit{150000};
 // given, runs on the calling thread between two looks (the GUI repaints there). A program that
 // outlives the limit is left running; it is reaped by a waiter thread when it ends, so it never
 // stays a zombie.
-Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
                           const std::function<void()>& while_waiting = {},
                           std::chrono::milliseconds limit = Start_Program_Limit);
 

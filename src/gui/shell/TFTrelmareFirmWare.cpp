@@ -92,7 +92,7 @@ TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
 void TFTrelmareFirmWare::FormCreate() {
     create_controls();
 
-    Prepare_Workspace(state_);
+    prepare_workspace(state_);
     update_timer_ = new UpdateTimer(this, lang_, *versions_, *links_);
     update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
 
@@ -102,7 +102,7 @@ void TFTrelmareFirmWare::FormCreate() {
 
     Load_Language(lang_, state_);
 
-    Decide_Active_Configuration(state_);
+    decide_active_configuration(state_);
     show_active_configuration();
 
     Set_Lang();
@@ -309,7 +309,7 @@ void TFTrelmareFirmWare::Create_New_Project() {
 
 void TFTrelmareFirmWare::Open_Project() {
     if (FOpenConf->exec() != QDialog::Accepted) return;
-    Activate_Configuration(state_, FOpenConf->Name_Conf());
+    activate_configuration(state_, FOpenConf->Name_Conf());
     show_active_configuration();
     Set_Files();
 }
@@ -331,7 +331,7 @@ bool TFTrelmareFirmWare::Save_Setting() {
     }
 }
 
-Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
+ProgramRun TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
                                               const std::vector<std::string>& Parameter,
                                               std::chrono::milliseconds limit) {
     InputBlocker blocker(this);

@@ -59,7 +59,7 @@ public:
 
     // Runs an external program and waits for it (see cx::Start_Program); meanwhile the windows
     // repaint but take no input.
-    Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+    ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
                               std::chrono::milliseconds limit = Start_Program_Limit);
 
 protected:

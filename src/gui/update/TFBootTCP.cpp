@@ -63,7 +63,7 @@ QCheckBox* check_box(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompter, QWidget* parent,
-                     Program_Starter start_program, std::unique_ptr<Pinger> pinger,
+                     ProgramStarter start_program, std::unique_ptr<Pinger> pinger,
                      std::unique_ptr<PingClock> clock)
     : DialogFrame(parent),
       state_(state),
@@ -160,7 +160,7 @@ void TFBootTCP::showEvent(QShowEvent* event) {
     std::array<std::string, 4> octets;
     if (!state_.Last_IP_Address.empty() && Valid_IP(state_.Last_IP_Address, octets))
         for (int i = 0; i < 4; ++i) E_IP[i]->setText(qs(octets[i]));
-    L_IP_Address->setText(qs(IP_Address_Label(lang_)));
+    L_IP_Address->setText(qs(ip_address_label(lang_)));
     L_IP_Address->adjustSize();
     esegui_ping_ = false;
     DialogFrame::showEvent(event);
@@ -168,7 +168,7 @@ void TFBootTCP::showEvent(QShowEvent* event) {
 }
 
 std::string TFBootTCP::typed_address() const {
-    return Join_IP({ss(E_IP[0]->text()), ss(E_IP[1]->text()), ss(E_IP[2]->text()), ss(E_IP[3]->text())});
+    return join_ip({ss(E_IP[0]->text()), ss(E_IP[1]->text()), ss(E_IP[2]->text()), ss(E_IP[3]->text())});
 }
 
 void TFBootTCP::LbButton1Click() {
@@ -176,7 +176,7 @@ void TFBootTCP::LbButton1Click() {
     if (pinging_) return;
     pinging_ = true;
     esegui_ping_ = false;
-    const PingRunResult r = Ping_Run(*pinger_, *clock_, typed_address());
+    const PingRunResult r = ping_run(*pinger_, *clock_, typed_address());
     pinging_ = false;
 
     esegui_ping_ = r.found();
@@ -206,9 +206,9 @@ void TFBootTCP::LbButton4Click() {
         prompter_.error(QString::fromUtf8(e.what()));
         return;
     }
-    const Program_Run run = start_program_(Updater_Path(state_), {});
+    const ProgramRun run = start_program_(updater_path(state_), {});
     // A missing or broken updater must not pass for an update that ran.
-    if (run.outcome == Program_Run::Outcome::Not_Launched) prompter_.error(qs(run.reason));
+    if (run.outcome == ProgramRun::Outcome::NotLaunched) prompter_.error(qs(run.reason));
 }
 
 bool TFBootTCP::eventFilter(QObject* watched, QEvent* event) {

@@ -32,14 +32,14 @@ class TFBootTCP : public DialogFrame {
     Q_OBJECT
 public:
     // Runs a program and waits for its end (the main window's Start_Program).
-    using Program_Starter =
-        std::function<Program_Run(const std::filesystem::path&, const std::vector<std::string>&)>;
+    using ProgramStarter =
+        std::function<ProgramRun(const std::filesystem::path&, const std::vector<std::string>&)>;
 
     // Without start_program the updater is run by cx::Start_Program, repainting while it waits;
     // without pinger the system's ICMP pinger is used, without clock the real time with window
     // messages processed in every pause.
     TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompter, QWidget* parent,
-              Program_Starter start_program = {}, std::unique_ptr<Pinger> pinger = nullptr,
+              ProgramStarter start_program = {}, std::unique_ptr<Pinger> pinger = nullptr,
               std::unique_ptr<PingClock> clock = nullptr);
     ~TFBootTCP() override;
 
@@ -66,7 +66,7 @@ private:
     ShellState& state_;
     const LangTable& lang_;
     Prompter& prompter_;
-    Program_Starter start_program_;
+    ProgramStarter start_program_;
     std::unique_ptr<Pinger> pinger_;
     std::unique_ptr<PingClock> clock_;
     bool esegui_ping_ = false;
