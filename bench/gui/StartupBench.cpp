@@ -1,11 +1,18 @@
-// Start of cx4410 until its main window is shown (with every dialog created), side by side with
-// a minimal Qt Widgets program that shows one empty window. Both run as separate processes on
-// the offscreen platform, print the monotonic clock and their CPU time right after the first show
-// and quit. On a shared machine the CPU time is the steadier of the two figures.
+// Start of the program until its main window is shown (with every dialog created), side by side
+// with a minimal Qt Widgets program that shows one empty window. This benchmark is its own
+// harness: it starts itself as a separate process in either role, on the offscreen platform; the
+// child builds the main window exactly as main() of cx4410 does (same libraries, same program
+// folder layout), prints the monotonic clock and its CPU time right after the first show and
+// quits. The shipped program carries no hook for this. On a shared machine the CPU time is the
+// steadier of the two figures.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/widgets/Prompter.h"
+#include "gui/widgets/Text.h"
 
 #include <chrono>
 #include <ctime>
@@ -47,14 +54,15 @@ struct Shown {
 
 // Starts a program that prints the monotonic clock and its CPU time once its window is shown and
 // then quits. Closing and tearing down are not counted.
-Shown time_to_shown(const std::string& program, const char* arg) {
+Shown time_to_shown(const std::string& program, const char* arg, const char* arg2 = nullptr) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot create a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg),
+                    const_cast<char*>(arg2), nullptr};
     const long long start = monotonic_ns();
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
@@ -84,14 +92,12 @@ Shown time_to_shown(const std::string& program, const char* arg) {
 }
 
 void BM_StartupSideBySide(benchmark::State& state) {
-    // A copy in a fresh folder, so its workspace folders and settings file stay out of the build.
+    // A fresh program folder, so the workspace folders and settings file stay out of the build.
     std::string folder = (fs::temp_directory_path() / "cx4410-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
-    const fs::path app = fs::path(folder) / "cx4410";
-    fs::copy_file(CX_APP_PATH, app);
     struct Cleanup {
         fs::path p;
         ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
@@ -100,7 +106,7 @@ void BM_StartupSideBySide(benchmark::State& state) {
     for (auto _ : state) {
         try {
             const Shown empty = time_to_shown(self_path, "--empty-window");
-            const Shown t = time_to_shown(app.string(), nullptr);
+            const Shown t = time_to_shown(self_path, "--main-window", folder.c_str());
             empty_total += empty.seconds;
             empty_cpu += empty.cpu_seconds;
             app_total += t.seconds;
@@ -134,13 +140,27 @@ int empty_window(int argc, char** argv) {
     return app.exec();
 }
 
+// The program's start: the main window on a program folder, as main() of cx4410 builds it.
+int main_window(int argc, char** argv) {
+    QApplication app(argc, argv);
+    cx::gui::MessageBoxPrompter prompter;
+    cx::gui::TFTrelmareFirmWare window(cx::gui::fspath(QString::fromLocal8Bit(argv[2])), prompter);
+    window.show();
+    QTimer::singleShot(0, &window, [&window] {
+        std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
+        std::fflush(stdout);
+        window.close();
+    });
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0) return empty_window(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--main-window") == 0) return main_window(argc, argv);
     self_path = fs::canonical("/proc/self/exe").string();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("CX4410_EXIT_AFTER_SHOW", "1", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
