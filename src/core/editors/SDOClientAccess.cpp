@@ -44,7 +44,8 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
                  std::vector<Finding>& out) {
-    for (int r = 1; r <= t.table_end(); ++r) {
+    const int end = t.table_end();
+    for (int r = 1; r <= end; ++r) {
         RowCheck c(t, table, r);
         c.in_range(Attribute::Device_ID, texts.device_id)
             .in_range(Attribute::Index, texts.index)

@@ -39,7 +39,8 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOServerTexts& texts,
                  std::vector<Finding>& out) {
-    for (int r = 1; r <= t.table_end(); ++r) {
+    const int end = t.table_end();
+    for (int r = 1; r <= end; ++r) {
         RowCheck c(t, table, r);
         c.in_range(Attribute::Index, texts.index).in_range(Attribute::SubIndex, texts.sub_index);
         const int nbyte = c.integer(Attribute::NByte);
