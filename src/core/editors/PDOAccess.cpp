@@ -46,13 +46,10 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const PDOTexts& texts, Attribute time,
                  std::vector<Finding>& out) {
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        RowCheck c(t, table, r);
+    check_rows(t, table, out, [&](RowCheck& c) {
         c.in_range(Attribute::COB_ID, texts.cob_id).in_range(Attribute::Dimension, texts.dimension);
         c.positions(c.integer(Attribute::Dimension), texts.address_b1).in_range(time, texts.time);
-        if (c.finding()) out.push_back(*c.finding());
-    }
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "core/editors/AccessTable.h"
 #include "core/editors/CheckResult.h"
@@ -35,5 +36,17 @@ private:
     int row_;
     std::optional<Finding> finding_;
 };
+
+// Runs `check(RowCheck&)` on rows 1 up to the table end and appends every row's finding.
+template <class Check>
+void check_rows(const AccessTable& table, int table_index, std::vector<Finding>& out,
+                Check&& check) {
+    const int end = table.table_end();
+    for (int r = 1; r <= end; ++r) {
+        RowCheck c(table, table_index, r);
+        check(c);
+        if (c.finding()) out.push_back(*c.finding());
+    }
+}
 
 }  // namespace cx

@@ -1,6 +1,7 @@
 #include "core/editors/SDOClientAccess.h"
 
 #include "core/editors/RowCheck.h"
+#include "core/editors/SDOServerAccess.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -44,18 +45,15 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
                  std::vector<Finding>& out) {
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        RowCheck c(t, table, r);
+    check_rows(t, table, out, [&](RowCheck& c) {
         c.in_range(Attribute::Device_ID, texts.device_id)
             .in_range(Attribute::Index, texts.index)
             .in_range(Attribute::SubIndex, texts.sub_index);
         const int nbyte = c.integer(Attribute::NByte);
-        c.that(nbyte == 1 || nbyte == 2 || nbyte == 4, texts.nbyte)
+        c.that(sdo_length_valid(nbyte), texts.nbyte)
             .in_range(Attribute::Poll_Time, texts.poll_time)
             .positions(nbyte, texts.address_b1);
-        if (c.finding()) out.push_back(*c.finding());
-    }
+    });
 }
 
 }  // namespace
