@@ -7,15 +7,17 @@ FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-asan
 SANITIZE ?= 1
 
-# Every Debian package the build, the tests and the benchmarks use.
+# Every Debian package the build, the tests and the benchmarks use (the package: dpkg-dev for
+# dpkg-shlibdeps, file, librsvg2-bin for the icon, desktop-file-utils to check the desktop entry).
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
-           qt6-base-dev libgl-dev libpugixml-dev \
+           qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
-           iproute2 procps xvfb xauth
+           iproute2 procps xvfb xauth \
+           dpkg-dev file librsvg2-bin desktop-file-utils
 # Only `make fuzz` needs these (libFuzzer comes with clang's runtime libraries).
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench package screenshots clean
 
 all: build
 
@@ -78,6 +80,14 @@ fuzz:
 	    $(FUZZ_BUILD)/fuzz_$$h.log; \
 	  [ $$rc = 0 ] || { echo "fuzz_$$h found a fault; see $(FUZZ_BUILD)/fuzz_$$h.log, input in $$found"; exit 1; }; \
 	done
+
+# The Debian package (CPack; dependencies from dpkg-shlibdeps), written to $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
+
+# The main window and each editor rendered offscreen into docs/ for the README.
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do \

@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cx::decode_utf8(utf16) != utf16) cx::fuzz::property_failed("UTF-16 decoder gave invalid UTF-8");
     const std::string utf8 = cx::decode_utf8(bytes);
     if (cx::decode_utf8(utf8) != utf8) cx::fuzz::property_failed("UTF-8 decoder gave invalid UTF-8");
+    // The check that picks UTF-8 for a file without a mark agrees with the decoder.
+    if ((cx::utf8_error_offset(bytes) == std::string_view::npos) != (utf8 == bytes))
+        cx::fuzz::property_failed("UTF-8 check and decoder disagree");
 
     static cx::LangTable table = [] {
         cx::LangTable t;

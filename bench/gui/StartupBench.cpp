@@ -1,15 +1,18 @@
 // Start of the program until its main window is shown (with every dialog created), side by side
-// with a minimal Qt Widgets program that shows one empty window. This benchmark is its own
-// harness: it starts itself as a separate process in either role, on the offscreen platform; the
-// child builds the main window exactly as main() of cx4410 does (same libraries, same program
-// folder layout), prints the monotonic clock and its CPU time right after the first show and
-// quits. The shipped program carries no hook for this. On a shared machine the CPU time is the
-// steadier of the two figures.
+// with two minimal Qt Widgets programs: one that shows an empty window, and one that shows a
+// window with one text label, which pays the font loading that any window with text pays. This
+// benchmark is its own harness: it starts itself as a separate process in each role, on the
+// offscreen platform; in the program's role it builds the main window exactly as main() of
+// cx4410 does (same libraries, a fresh program folder), so the shipped program carries no hook
+// for it. Each prints the monotonic clock and its CPU time right after the first show and quits.
+// On a shared machine the CPU time is the steadier figure.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include "core/shell/Workspace.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
 #include "gui/widgets/Prompter.h"
 #include "gui/widgets/Text.h"
@@ -102,13 +105,16 @@ void BM_StartupSideBySide(benchmark::State& state) {
         fs::path p;
         ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
     } cleanup{folder};
-    double empty_total = 0, app_total = 0, empty_cpu = 0, app_cpu = 0;
+    double empty_total = 0, app_total = 0, empty_cpu = 0, app_cpu = 0, label_total = 0, label_cpu = 0;
     for (auto _ : state) {
         try {
             const Shown empty = time_to_shown(self_path, "--empty-window");
+            const Shown label = time_to_shown(self_path, "--label-window");
             const Shown t = time_to_shown(self_path, "--main-window", folder.c_str());
             empty_total += empty.seconds;
             empty_cpu += empty.cpu_seconds;
+            label_total += label.seconds;
+            label_cpu += label.cpu_seconds;
             app_total += t.seconds;
             app_cpu += t.cpu_seconds;
             state.SetIterationTime(t.seconds);
@@ -124,13 +130,22 @@ void BM_StartupSideBySide(benchmark::State& state) {
     state.counters["empty_window_cpu_ms"] = 1000 * empty_cpu / n;
     state.counters["cx4410_cpu_ms"] = 1000 * app_cpu / n;
     state.counters["cpu_ratio"] = app_cpu / empty_cpu;
+    state.counters["label_window_ms"] = 1000 * label_total / n;
+    state.counters["label_window_cpu_ms"] = 1000 * label_cpu / n;
+    state.counters["ratio_to_label"] = app_total / label_total;
+    state.counters["cpu_ratio_to_label"] = app_cpu / label_cpu;
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The reference: one empty window, reporting like cx4410 does.
-int empty_window(int argc, char** argv) {
+// The references: one empty window, or one window showing a line of text, reporting like cx4410
+// does.
+int reference_window(int argc, char** argv, bool with_label) {
     QApplication app(argc, argv);
     QWidget w;
+    if (with_label) {
+        auto* label = new QLabel(QStringLiteral("Opened Configuration of the Converter : "), &w);
+        label->move(16, 16);
+    }
     w.show();
     QTimer::singleShot(0, &w, [&w] {
         std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
@@ -144,7 +159,8 @@ int empty_window(int argc, char** argv) {
 int main_window(int argc, char** argv) {
     QApplication app(argc, argv);
     cx::gui::MessageBoxPrompter prompter;
-    cx::gui::TFTrelmareFirmWare window(cx::gui::fspath(QString::fromLocal8Bit(argv[2])), prompter);
+    cx::gui::TFTrelmareFirmWare window(cx::Workspace(cx::gui::fspath(QString::fromLocal8Bit(argv[2]))),
+                                       prompter);
     window.show();
     QTimer::singleShot(0, &window, [&window] {
         std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
@@ -157,7 +173,8 @@ int main_window(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0) return empty_window(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0) return reference_window(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--label-window") == 0) return reference_window(argc, argv, true);
     if (argc > 2 && std::strcmp(argv[1], "--main-window") == 0) return main_window(argc, argv);
     self_path = fs::canonical("/proc/self/exe").string();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

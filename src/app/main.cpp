@@ -1,13 +1,82 @@
 #include <QApplication>
+#include <QIcon>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <iostream>
 
+#include "core/shell/Product.h"
+#include "core/shell/Workspace.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
 #include "gui/widgets/Prompter.h"
-#include "gui/widgets/Text.h"
+
+namespace {
+
+void print_help(const char* argv0) {
+    const cx::Workspace w = cx::choose_workspace(cx::workspace_facts(cx::program_file_folder(argv0)));
+    std::cout << "Usage: cx4410 [--help] [--version] [Qt options]\n\n"
+              << cx::Program_Name << ": builds and compiles the configuration of the GX4410 "
+              << "CANopen / KNX gateway and starts its update.\n\n"
+              << "  --help     show this text and exit\n"
+              << "  --version  show the program's version and exit\n\n"
+              << "Qt's own options (-platform, -style, -display ...) are accepted as well.\n\n"
+              << "Workspace (configurations, settings, language files, updater):\n  "
+              << w.folder.string() << "\n"
+              << "  " << (w.kind == cx::Workspace_Kind::Portable
+                              ? "the folder beside the program file (portable use)"
+                              : "the per-user data folder ($XDG_DATA_HOME/cx4410, by default "
+                                "~/.local/share/cx4410)")
+              << "\n";
+    if (!w.shipped_languages.empty())
+        std::cout << "Shipped language files:\n  " << w.shipped_languages.string() << "\n";
+}
+
+// The icon from the desktop's icon theme, or else the installed picture files beside the program
+// (a desktop without a theme of its own looks in no hicolor folder).
+QIcon program_icon(const std::filesystem::path& program_folder) {
+    QIcon icon = QIcon::fromTheme(QStringLiteral("cx4410"));
+    if (!icon.isNull()) return icon;
+    const std::filesystem::path icons = program_folder.parent_path() / "share" / "icons" / "hicolor";
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path file = icons / dir / "apps" / "cx4410.png";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) icon.addFile(QString::fromStdString(file.string()), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any window-system connection is made.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "cx4410 " << cx::Program_Version << " (" << cx::Program_Name << ", "
+                      << cx::Product_Desc << ")\n";
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            print_help(argv[0]);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
+    // QApplication has taken the options it knows; anything left is a mistake.
+    if (argc > 1) {
+        std::cerr << "cx4410: unknown argument \"" << argv[1] << "\"\nTry \"cx4410 --help\".\n";
+        return 2;
+    }
+    QApplication::setApplicationVersion(QString::fromUtf8(cx::Program_Version));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cx4410"));
+    const std::filesystem::path program_folder = cx::program_file_folder(argv[0]);
+    QApplication::setWindowIcon(program_icon(program_folder));
+
+    const cx::Workspace workspace = cx::choose_workspace(cx::workspace_facts(program_folder));
     cx::gui::MessageBoxPrompter prompter;
-    cx::gui::TFTrelmareFirmWare window(cx::gui::fspath(QCoreApplication::applicationDirPath()), prompter);
+    cx::gui::TFTrelmareFirmWare window(workspace, prompter);
     window.show();
     return app.exec();
 }

@@ -9,3 +9,8 @@ int cmd_check(const std::vector<std::string>& args);
 int cmd_compile(const std::vector<std::string>& args);
 int cmd_eds(const std::vector<std::string>& args);
 int cmd_dump(const std::vector<std::string>& args);
+int cmd_map(const std::vector<std::string>& args);
+int cmd_report(const std::vector<std::string>& args);
+int cmd_export(const std::vector<std::string>& args);
+int cmd_import(const std::vector<std::string>& args);
+int cmd_import_ets(const std::vector<std::string>& args);

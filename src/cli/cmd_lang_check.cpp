@@ -1,43 +1,15 @@
 #include "cli/Commands.h"
+#include "cli/JsonText.h"
 #include "core/language/LangTable.h"
 #include "core/language/LanguageFile.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
 
 namespace {
-
-// A JSON string literal of UTF-8 text (the texts are always valid UTF-8, so only the quote, the
-// backslash and control characters need escapes).
-std::string json_string(const std::string& s) {
-    std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += "\"";
-    return out;
-}
 
 struct FinalEntry {
     int line;  // the line whose setting stands
@@ -77,7 +49,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Lang_Count);
+    const cx::LanguageFileContent content = cx::parse_language_file(bytes, cx::Text_Number_End);
     cx::LangTable table;
     table.Load_Default_Table();
     table.apply(content);
@@ -101,18 +73,20 @@ int cmd_lang_check(const std::vector<std::string>& args) {
             first = false;
             out += std::to_string(i.line);
         }
-        out += "]}\n";
+        out += "], \"encoding\": " + json_string(cx::encoding_name(content.encoding)) +
+               ", \"byte_order_mark\": " + (content.byte_order_mark ? "true" : "false") + "}\n";
         std::cout << out;
         return 0;
     }
 
     std::cout << file << ": " << cx::encoding_name(content.encoding) << ", " << content.line_count
               << (content.line_count == 1 ? " line" : " lines") << "\n";
+    std::cout << "Encoding: " << cx::describe_encoding(content) << "\n";
     std::cout << "Entries set: " << entries.size() << "\n";
     for (const auto& [n, e] : entries)
         std::cout << "  " << n << " (line " << e.line << "): " << json_string(e.text) << "\n";
     std::cout << "STR lines ignored: " << content.ignored.size() << "\n";
     for (const cx::IgnoredLine& i : content.ignored)
-        std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Lang_Count) << "\n";
+        std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Text_Number_End) << "\n";
     return 0;
 }

@@ -64,6 +64,12 @@ void AboutTest::fixed_texts_whatever_the_language() {
         QCOMPARE(text("L_Doc_Caption"), QStringLiteral("Document Code :"));
         QCOMPARE(text("L_Doc_Code"), QStringLiteral("MX4410"));
         QCOMPARE(about->findChild<QLabel*>("L_Web")->pos(), QPoint(297, 131));
+        // The workspace in use, whole in the tooltip and on the line when it fits.
+        const QString folder = QString::fromStdString(dir.path().string());
+        auto* workspace = about->findChild<QLabel*>("L_Workspace");
+        QCOMPARE(workspace->text(), QStringLiteral("Workspace : ") + folder);
+        QCOMPARE(workspace->toolTip(), folder);
+        QVERIFY(about->rect().contains(workspace->geometry()));
         QVERIFY(about->rect().contains(about->findChild<QLabel*>("L_Web")->geometry()));
 
         // Logo and web address both lead to the home page.

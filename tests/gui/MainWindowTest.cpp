@@ -9,6 +9,9 @@
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/analysis/TFMemoryMap.h"
+#include "gui/editors/AccessTableDialog.h"
+#include "core/analysis/MemoryUse.h"
 #include "support/RecordingLinkOpener.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -108,6 +111,8 @@ private slots:
         QTest::newRow("Btn_Open") << "Btn_Open" << QRect(258, 112, 170, 36);
         QTest::newRow("Btn_SDO_Client_CANopen") << "Btn_SDO_Client_CANopen" << QRect(80, 288, 170, 36);
         QTest::newRow("Btn_CreateBin") << "Btn_CreateBin" << QRect(80, 420, 170, 36);
+        QTest::newRow("Btn_Memory_Map") << "Btn_Memory_Map" << QRect(258, 332, 170, 36);
+        QTest::newRow("Btn_Report") << "Btn_Report" << QRect(258, 376, 170, 36);
         QTest::newRow("Shape1") << "Shape1" << QRect(10, 471, 674, 1);
     }
     void layout() {
@@ -126,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("refused");
         for (const char* b : {"Btn_Prm_Gen", "Btn_KNX_Access", "Btn_SDO_Server_CANopen", "Btn_SDO_Client_CANopen",
-                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin"})
+                              "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_CreateBin", "Btn_Memory_Map", "Btn_Report"})
             QTest::newRow(b) << b << true;
         for (const char* b : {"Btn_New", "Btn_Open", "Btn_Info", "Btn_Opz", "Btn_Close"})
             QTest::newRow(b) << b << false;
@@ -150,6 +155,89 @@ private slots:
         // Only Close ends the run, and it writes the settings.
         QCOMPARE(m.w->isVisible(), button != QLatin1String("Btn_Close"));
         QCOMPARE(fs::exists(m.dir.path() / "Trelmar.xml"), button == QLatin1String("Btn_Close"));
+    }
+
+    void memory_map_shows_the_active_configuration() {
+        Window m;
+        const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
+        fs::create_directories(conf);
+        fs::copy_file(fs::path(CX_FIXTURES_DIR) / "analysis" / "small" / "PDO_CANopen.xml", conf / "PDO_CANopen.xml");
+        cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
+        m.open();
+        m.w->show();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            shown = modal->objectName() + " " + modal->findChild<QLabel*>("L_SW_Desc")->text();
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        QTest::mouseClick(m.find<QAbstractButton>("Btn_Memory_Map"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("TFMemoryMap Exchange Memory Map - Plant"));
+        QVERIFY(m.prompter.shown.empty());
+    }
+
+    void editor_opens_the_map_of_its_tables_and_the_map_opens_rows_in_editors() {
+        Window m;
+        const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
+        fs::create_directories(conf);
+        for (const char* f : {"KNX_SetAccess.xml", "PDO_CANopen.xml"})
+            fs::copy_file(fs::path(CX_FIXTURES_DIR) / "analysis" / "small" / f, conf / f);
+        cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
+        m.open();
+        m.w->show();
+        auto* knx = m.w->findChild<cx::gui::AccessTableDialog*>("TFKNXAccess");
+        auto* map = m.w->findChild<cx::gui::TFMemoryMap*>("TFMemoryMap");
+        QVERIFY(knx && map);
+        int knx_row_selected = 0;
+        bool pdo_opened_without_map_button = false;
+        QStringList map_positions;
+        QTimer::singleShot(0, [&] {
+            // In the KNX editor: an unsaved change moves row 1 to position 60.
+            knx->document().table(0).set_cell(1, knx->document().table(0).schema().column_of("Position"), "60");
+            QTimer::singleShot(0, [&] {
+                // In the map: the edited row is where the editor says; a PDO row opens its editor.
+                map_positions << QString::number(map->map().uses(60).size()) << QString::number(map->map().uses(10).size());
+                QTimer::singleShot(0, [&] {
+                    auto* pdo = qobject_cast<cx::gui::AccessTableDialog*>(QApplication::activeModalWidget());
+                    pdo_opened_without_map_button =
+                        pdo && pdo->objectName() == "TFSet_PDO_Access" && pdo->shown_table() == 1 &&
+                        pdo->current_row() == 1 && !pdo->findChild<QWidget*>("Btn_Memory_Map")->isVisible();
+                    if (pdo) pdo->reject();
+                });
+                map->open_row({cx::MemoryTable::Transmit_PDO, 1});
+                // A row of the KNX editor closes the map onto it.
+                map->open_row({cx::MemoryTable::KNX, 4});
+            });
+            QTest::mouseClick(knx->findChild<QAbstractButton*>("Btn_Memory_Map"), Qt::LeftButton);
+            knx_row_selected = knx->current_row();
+            knx->reject();
+        });
+        QTest::mouseClick(m.find<QAbstractButton>("Btn_KNX_Access"), Qt::LeftButton);
+        QCOMPARE(map_positions, (QStringList{"1", "1"}));  // row 1 left position 10 to the PDO
+        QVERIFY(pdo_opened_without_map_button);
+        QCOMPARE(knx_row_selected, 4);
+        QVERIFY(!map->isVisible());
+    }
+
+    void report_is_saved_where_the_user_says_and_offers_to_open() {
+        Window m;
+        const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
+        fs::create_directories(conf);
+        fs::copy_file(fs::path(CX_FIXTURES_DIR) / "analysis" / "small" / "PDO_CANopen.xml", conf / "PDO_CANopen.xml");
+        cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
+        m.open();
+        QString suggested;
+        const fs::path out = m.dir.path() / "Plant.pdf";
+        m.w->set_report_file_chooser([&](const QString& s, const QString&) {
+            suggested = s;
+            return QString::fromStdString(out.string());
+        });
+        m.prompter.answers = {true};
+        QTest::mouseClick(m.find<QAbstractButton>("Btn_Report"), Qt::LeftButton);
+        QVERIFY(suggested.endsWith("PROJECTS/Plant/Plant_report.html"));
+        QVERIFY(cx::read_file(out).rfind("%PDF-", 0) == 0);
+        QCOMPARE(m.links.opened, QStringList{QUrl::fromLocalFile(QString::fromStdString(out.string())).toString()});
     }
 
     void new_configuration_reaches_the_settings_only_at_close() {

@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("taken by a file, OK") << "notes.txt" << false << 30;
         QTest::newRow("path outside, Enter") << "../Escape" << true << 30;
         QTest::newRow("dot dot, OK") << ".." << false << 30;
+        QTest::newRow("leading blank, OK") << " Plant2" << false << 30;
+        QTest::newRow("trailing blank, Enter") << "Plant2 " << true << 30;
     }
     void new_refusals() {
         QFETCH(QString, name);
@@ -127,6 +129,28 @@ private slots:
         QTest::newRow("other case") << "BETA" << "beta";
         QTest::newRow("not listed: first") << "Deleted" << "Alpha";
     }
+    // On Linux "Trail" and "TRAIL" are two folders: the active one is preselected, whichever
+    // comes first in the list.
+    void open_prefers_the_exact_case_data() {
+        QTest::addColumn<QString>("active");
+        QTest::newRow("Trail") << "Trail";
+        QTest::newRow("TRAIL") << "TRAIL";
+    }
+    void open_prefers_the_exact_case() {
+        QFETCH(QString, active);
+        Fixture f;
+        f.folder("TRAIL");
+        f.folder("Trail");
+        cx::activate_configuration(f.state, active.toStdString());
+        TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
+        dialog.show();
+        auto* list = child<QListWidget>(&dialog, "ListBox1");
+        QCOMPARE(items(list), (QStringList{"TRAIL", "Trail"}));
+        QCOMPARE(list->currentItem()->text(), active);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(dialog.Name_Conf()), active);
+    }
+
     void open_lists_visible_folders_and_preselects() {
         QFETCH(QString, active);
         QFETCH(QString, selected);

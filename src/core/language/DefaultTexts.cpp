@@ -1,5 +1,7 @@
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cx {
@@ -339,6 +341,174 @@ constexpr DefaultText Defaults[] = {
     {868, "Set SDO Client"},
     {869, "Set PDO Access"},
     {875, "EDS File"},
+
+    // Exchange-memory map.
+    {2500, "Exchange Memory Map"},
+    {2501, "Memory Map"},
+    {2502, "Positions in use"},
+    {2503, "Findings"},
+    {2504, "Data paths"},
+    {2505, "Left out of the map"},
+    {2506, "none"},
+    {2507, "row"},
+    {2508, "byte"},
+    {2509, "bytes"},
+    {2510, "bit"},
+    {2511, "bits"},
+    {2512, "puts data in"},
+    {2513, "takes data out"},
+    {2514, "both ways"},
+    {2515, "Conflict"},
+    {2516, "Unconnected"},
+    {2517, "Unreachable"},
+    {2518, "position"},
+    {2519, "positions"},
+    {2520, "node"},
+    {2521, "gives no place in the exchange memory:"},
+    {2522, "KNX only"},
+    {2523, "CANopen only"},
+    {2524, "KNX and CANopen: data path"},
+    {2525, "Conflict"},
+    {2526, "Free"},
+    {2527, "KNX and SDO rows reach positions 0 to 1438"},
+    {2528, "Two CANopen rows put data into this byte, or two KNX rows use the same bits: one overwrites the other."},
+    {2529, "Only one side uses this byte: its data goes nowhere."},
+    {2530, "No KNX or SDO row can reach this byte: only PDOs use positions above 1438."},
+    {2531, "Save PNG..."},
+    {2532, "Save SVG..."},
+    {2533, "Close"},
+    {2534, "PNG picture (*.png)"},
+    {2535, "SVG picture (*.svg)"},
+    {2536, "Click the byte to keep this list open."},
+    {2537, "Click a row to open its editor there."},
+    {2538, "warning"},
+    {2539, "conflict"},
+    {2540, "shared"},
+    {2541, "No row uses this byte."},
+    {2542, "Select a KNX row to see where its data goes."},
+    {2543, "at"},
+    {2544, "Unreachable: a PDO above 1438 only"},
+    {2545, "Position"},
+    {2546, "The exchange memory cannot be shown:"},
+
+    // Configuration report.
+    {2600, "Configuration Report"},
+    {2601, "Created"},
+    {2602, "Program version"},
+    {2603, "Communication parameters"},
+    {2604, "Configuration image"},
+    {2605, "Size"},
+    {2606, "Checksum"},
+    {2607, "bytes"},
+    {2608, "The image cannot be compiled:"},
+    {2609, "Check"},
+    {2610, "Every row passes the editors' checks."},
+    {2611, "No rows."},
+    {2612, "yes"},
+    {2613, "no"},
+    {2614, "Report..."},
+    {2615, "HTML document (*.html)"},
+    {2616, "PDF document (*.pdf)"},
+    {2617, "The report was saved to"},
+    {2618, "Open it now?"},
+    {2619, "The configuration has no ParGen.xml: the editor's defaults are shown."},
+    {2620, "Finding"},
+    {2621, "Rows"},
+    {2622, "KNX row"},
+    {2623, "CANopen rows"},
+    {2624, "The report cannot be made:"},
+    {2625, "Group address"},
+    {2626, "Positions"},
+    // The program's own texts. Workspace and About box.
+    {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
+    {Text_About_Workspace, "Workspace : "},
+
+    // CSV files: what the reader finds wrong in a line.
+    {2300, "a quoted field is not closed before the end of the file"},
+    {2301, "text follows the closing quote of a quoted field"},
+    {2302, "the field is longer than %1 bytes"},
+    {2303, "the line has more than %1 fields"},
+
+    // Tables from CSV files: what is wrong in a line or a cell.
+    {2304, "unknown column \"%1\"; the table's columns are %2"},
+    {2305, "the column appears twice"},
+    {2306, "the key column %1 is missing"},
+    {2307, "the line has %1 fields, the header %2"},
+    {2308, "\"%1\" is not an item of the column's list"},
+    {2309, "\"%1\" is not a check-box value (Y, N, 1, 0, x or empty)"},
+    {2310, "the key column is empty; a row without it would end the table"},
+    {2311, "the table holds %1 rows: this line and the %2 lines after it do not fit"},
+    {2312, "the table holds %1 rows and %2 of them are in use: this line and the %3 lines after it do not fit"},
+    {2313, "the cell holds a control character (code %1)"},
+    {2314, "the file is empty: its first line must name the columns"},
+    {2315, "this is not a text file (it holds a NUL character)"},
+    {2316, "Table %1 ends at row %2, whose key cell is empty; the %3 rows after it are not shown by the editor and would be lost when the document is saved. Fill or delete row %2 in the editor first."},
+    {2317, "Table %1 holds %2 rows, more than the %3 the editor shows; the rows beyond would be lost when the document is saved. Remove them from the document first."},
+
+    // Grid editors: CSV export and import.
+    {2330, "Export to CSV…"},
+    {2331, "Import from CSV…"},
+    {2332, "CSV, semicolon-separated (*.csv)"},
+    {2333, "CSV, comma-separated (*.csv)"},
+    {2334, "Tab-separated text (*.txt *.tsv)"},
+    {2335, "CSV files (*.csv *.txt *.tsv)"},
+    {2336, "All files (*)"},
+    {2337, "Import from CSV"},
+    {2338, "Replace the rows of the table"},
+    {2339, "Append after the last row"},
+    {2340, "%1: %2 lines, %3-separated, %4"},
+    {2341, "Take the %1 good rows and leave the lines with errors out"},
+    {2342, "Import"},
+    {2343, "Cancel"},
+    {2344, "No errors: %1 rows will be imported."},
+    {2345, "%1 errors; nothing is imported unless the good rows are taken:"},
+    {2346, "Line %1, %2: %3"},
+    {2347, "Line %1: %2"},
+    {2350, "comma"},
+    {2351, "semicolon"},
+    {2352, "tab"},
+
+    // Group-address exports: why a file is not read.
+    {2400, "The file is empty."},
+    {2401, "Line %1 holds a NUL character: this is not a text file (a UTF-16 file needs its byte-order mark)."},
+    {2402, "Line %1, column %2: %3."},
+    {2403, "Line %1: this is not a group-address export. No column is named \"Address\" and none holds group addresses. Export the group addresses as CSV (format 1/1 or 3/1, with header line) or as XML."},
+    {2404, "The XML file cannot be read: %2 (line %1)."},
+    {2405, "Line %1: the XML file has a document type declaration. Group-address exports have none; the file is not read."},
+    {2406, "Line %1: the XML file is not a group-address export. Its root element is \"%2\", not \"GroupAddress-Export\"."},
+    {2407, "The XML file carries no datapoint types: it is the older \"XML (ETS4 format)\" export. Export the group addresses again choosing \"XML\", or as CSV."},
+
+    // Group-address import: why an address is not imported, and the outcome.
+    {2408, "no datapoint type"},
+    {2409, "datapoint type of unknown size"},
+    {2410, "named twice in the file; the first one counts"},
+    {2411, "already in the table"},
+    {2412, "not a group address"},
+    {2413, "the table is full (%1 rows)"},
+    {2414, "no room left in the exchange memory (%1 bytes)"},
+    {2415, "%1 added, %2 updated, %3 skipped"},
+
+    // KNX editor: import from ETS.
+    {2430, "Import from ETS…"},
+    {2431, "ETS group-address exports (*.csv *.xml)"},
+    {2432, "Import from ETS"},
+    {2433, "%1: %2, %3, %4 group addresses"},
+    {2435, "Format of DPT 9 values"},
+    {2436, "Format of DPT 14 values"},
+    {2437, "Main and middle group names before the name"},
+    {2438, "Update addresses already in the table"},
+    {2439, "Start at position"},
+    {2440, "Size of addresses without a datapoint type"},
+    {2441, "bits"},
+    {2442, "bytes"},
+    {2443, "Rows to add or update"},
+    {2444, "Not imported"},
+    {2445, "Line %1: %2 %3: %4"},
+    {2447, "first free byte"},
+    {2448, "The rows would fail the editor's check: %1"},
+    {2449, "added"},
+    {2450, "updated"},
+    {2451, "Cells of every new row"},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.
@@ -350,7 +520,7 @@ constexpr Range Placeholders[] = {
     {23, 24}, {739, 742}, {969, 999}, {1059, 1099}, {1162, 1199},
 };
 
-using Table = std::array<std::string_view, Lang_Count>;
+using Table = std::array<std::string_view, Text_Number_End>;
 
 constexpr Table build_table() {
     Table t{};
@@ -363,7 +533,7 @@ constexpr Table build_table() {
 // Two texts for one number, a number out of range or a text over a placeholder would be a
 // slip in the lists above; catch it at compile time.
 constexpr bool lists_are_consistent() {
-    std::array<bool, Lang_Count> seen{};
+    std::array<bool, Text_Number_End> seen{};
     for (const Range& r : Placeholders) {
         if (r.first < 0 || r.last >= Lang_Count || r.first > r.last) return false;
         for (int n = r.first; n <= r.last; ++n) {
@@ -372,7 +542,7 @@ constexpr bool lists_are_consistent() {
         }
     }
     for (const DefaultText& d : Defaults) {
-        if (d.number < 0 || d.number >= Lang_Count || d.text.empty()) return false;
+        if (!is_text_number(d.number) || d.text.empty()) return false;
         if (seen[static_cast<size_t>(d.number)]) return false;
         seen[static_cast<size_t>(d.number)] = true;
     }
@@ -385,8 +555,18 @@ constexpr Table Default_Table = build_table();
 }  // namespace
 
 std::string_view default_text(int n) {
-    if (n < 0 || n >= Lang_Count) return {};
+    if (!is_text_number(n)) return {};
     return Default_Table[static_cast<size_t>(n)];
+}
+
+const std::vector<int>& default_text_numbers() {
+    static const std::vector<int> numbers = [] {
+        std::vector<int> v;
+        for (const DefaultText& d : Defaults) v.push_back(d.number);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return numbers;
 }
 
 }  // namespace cx

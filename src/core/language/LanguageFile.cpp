@@ -1,5 +1,7 @@
 #include "core/language/LanguageFile.h"
 
+#include "core/language/LangTable.h"
+
 namespace cx {
 
 namespace {
@@ -36,8 +38,18 @@ NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
     for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
     if (v < 0 || v >= entry_count) return NumberKind::OutOfRange;
+    if (v >= Lang_Count && !is_text_number(static_cast<int>(v))) return NumberKind::OutOfRange;
     value = static_cast<int>(v);
     return NumberKind::Ok;
+}
+
+// Line (from 1) of byte offset `at` of single-byte text, with the line ends of the file format.
+int line_of(std::string_view bytes, size_t at) {
+    int line = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n')) ++line;
+    }
+    return line;
 }
 
 }  // namespace
@@ -92,6 +104,9 @@ LanguageFileContent parse_language_file(std::string_view bytes, int entry_count)
     LanguageFileContent content;
     const DecodedText decoded = decode_text_file(bytes);
     content.encoding = decoded.encoding;
+    content.byte_order_mark = decoded.byte_order_mark;
+    if (decoded.not_utf8_at != std::string_view::npos)
+        content.not_utf8_line = line_of(bytes, decoded.not_utf8_at);
     const std::string_view all = decoded.text;
 
     int number = 0;
@@ -124,12 +139,25 @@ std::string describe(const IgnoredLine& ignored, int entry_count) {
         case IgnoredReason::NotANumber:
             return "the entry number \"" + ignored.field + "\" is not a decimal integer";
         case IgnoredReason::OutOfRange:
+            if (entry_count > Own_Text_First)
+                return "the entry number " + ignored.field + " is outside 0 to " +
+                       std::to_string(Lang_Count - 1) + " and " + std::to_string(Own_Text_First) +
+                       " to " + std::to_string(entry_count - 1);
             return "the entry number " + ignored.field + " is outside 0 to " +
                    std::to_string(entry_count - 1);
         case IgnoredReason::EmptyText: return "no text after the \"=\"";
         case IgnoredReason::OnlyComment: return "no text before the comment \"/#/\"";
     }
     return "ignored";
+}
+
+std::string describe_encoding(const LanguageFileContent& content) {
+    std::string d = encoding_name(content.encoding);
+    if (content.byte_order_mark) return d + " (byte-order mark)";
+    if (content.encoding == TextEncoding::Utf8)
+        return d + " (no byte-order mark; the bytes are valid UTF-8)";
+    return d + " (no byte-order mark; line " + std::to_string(content.not_utf8_line) +
+           " is not valid UTF-8)";
 }
 
 }  // namespace cx

@@ -34,6 +34,8 @@ struct IgnoredLine {
 
 struct LanguageFileContent {
     TextEncoding encoding = TextEncoding::Windows1252;
+    bool byte_order_mark = false;  // the encoding came from a mark at the start
+    int not_utf8_line = 0;         // read as Windows-1252: first line that is not valid UTF-8
     int line_count = 0;
     std::vector<LanguageSetting> settings;  // in file order; a later one wins
     std::vector<IgnoredLine> ignored;       // in file order
@@ -60,5 +62,9 @@ LineReading read_language_line(std::string_view line, int entry_count);
 
 // A short English explanation of why the line was ignored, naming the field or bound.
 std::string describe(const IgnoredLine& ignored, int entry_count);
+
+// A short English explanation of the encoding the file was read in and why, such as
+// "UTF-8 (byte-order mark)" or "Windows-1252 (no byte-order mark; line 3 is not valid UTF-8)".
+std::string describe_encoding(const LanguageFileContent& content);
 
 }  // namespace cx

@@ -18,6 +18,37 @@ constexpr std::array<char32_t, 32> Cp1252_High = {
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The UTF-8 sequence that starts with the non-ASCII byte p[i] (i < n): valid with its length, or
+// invalid with the number of bytes it covers (at least 1), so that reading resumes at the byte
+// that broke it and never swallows a valid character behind it.
+struct Sequence {
+    bool valid;
+    size_t length;
+};
+
+Sequence read_sequence(const unsigned char* p, size_t i, size_t n) {
+    const unsigned char b = p[i];
+    // Length of the sequence and the range its second byte must fall in; these ranges keep out
+    // overlong forms, surrogates and values above U+10FFFF.
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b == 0xE0) { len = 3; lo = 0xA0; }
+    else if (b == 0xED) { len = 3; hi = 0x9F; }
+    else if (b >= 0xE1 && b <= 0xEF) len = 3;
+    else if (b == 0xF0) { len = 4; lo = 0x90; }
+    else if (b == 0xF4) { len = 4; hi = 0x8F; }
+    else if (b >= 0xF1 && b <= 0xF3) len = 4;
+    if (len == 0) return {false, 1};  // stray continuation byte, C0, C1, F5..FF
+    size_t got = 1;
+    while (got < len && i + got < n) {
+        const unsigned char t = p[i + got];
+        if (got == 1 ? (t < lo || t > hi) : !is_continuation(t)) break;
+        ++got;
+    }
+    return {got == len, got};
+}
+
 }  // namespace
 
 const char* encoding_name(TextEncoding encoding) {
@@ -55,43 +86,35 @@ std::string decode_utf8(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
+        if (p[i] < 0x80) {
             size_t run = i + 1;
             while (run < n && p[run] < 0x80) ++run;
             out.append(bytes.substr(i, run - i));
             i = run;
             continue;
         }
-        // Length of the sequence and the range its second byte must fall in; these ranges keep
-        // out overlong forms, surrogates and values above U+10FFFF.
-        size_t len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b == 0xE0) { len = 3; lo = 0xA0; }
-        else if (b == 0xED) { len = 3; hi = 0x9F; }
-        else if (b >= 0xE1 && b <= 0xEF) len = 3;
-        else if (b == 0xF0) { len = 4; lo = 0x90; }
-        else if (b == 0xF4) { len = 4; hi = 0x8F; }
-        else if (b >= 0xF1 && b <= 0xF3) len = 4;
-        if (len == 0) {  // stray continuation byte, C0, C1, F5..FF
-            append_utf8(out, Replacement);
+        const Sequence s = read_sequence(p, i, n);
+        if (s.valid) out.append(bytes.substr(i, s.length));
+        else append_utf8(out, Replacement);
+        i += s.length;
+    }
+    return out;
+}
+
+std::size_t utf8_error_offset(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        // Take the longest valid prefix; a broken sequence gives one U+FFFD and decoding resumes
-        // at the byte that broke it.
-        size_t got = 1;
-        while (got < len && i + got < n) {
-            const unsigned char t = p[i + got];
-            if (got == 1 ? (t < lo || t > hi) : !is_continuation(t)) break;
-            ++got;
-        }
-        if (got == len) out.append(bytes.substr(i, len));
-        else append_utf8(out, Replacement);
-        i += got;
+        const Sequence s = read_sequence(p, i, n);
+        if (!s.valid) return i;
+        i += s.length;
     }
-    return out;
+    return std::string_view::npos;
 }
 
 std::string decode_utf16(std::string_view bytes, bool big_endian) {
@@ -145,17 +168,16 @@ std::string decode_windows1252(std::string_view bytes) {
 DecodedText decode_text_file(std::string_view bytes) {
     DecodedText d;
     if (bytes.starts_with("\xEF\xBB\xBF")) {
-        d.encoding = TextEncoding::Utf8;
-        d.text = decode_utf8(bytes.substr(3));
+        d = {TextEncoding::Utf8, true, std::string_view::npos, decode_utf8(bytes.substr(3))};
     } else if (bytes.starts_with("\xFF\xFE")) {
-        d.encoding = TextEncoding::Utf16Le;
-        d.text = decode_utf16(bytes.substr(2), false);
+        d = {TextEncoding::Utf16Le, true, std::string_view::npos, decode_utf16(bytes.substr(2), false)};
     } else if (bytes.starts_with("\xFE\xFF")) {
-        d.encoding = TextEncoding::Utf16Be;
-        d.text = decode_utf16(bytes.substr(2), true);
+        d = {TextEncoding::Utf16Be, true, std::string_view::npos, decode_utf16(bytes.substr(2), true)};
+    } else if (const size_t bad = utf8_error_offset(bytes); bad == std::string_view::npos) {
+        // Already valid: taken over as it is.
+        d = {TextEncoding::Utf8, false, bad, std::string(bytes)};
     } else {
-        d.encoding = TextEncoding::Windows1252;
-        d.text = decode_windows1252(bytes);
+        d = {TextEncoding::Windows1252, false, bad, decode_windows1252(bytes)};
     }
     return d;
 }

@@ -41,6 +41,15 @@ std::vector<std::string> list_language_files(const fs::path& folder) {
     return names;
 }
 
+std::vector<std::string> list_language_files(const std::vector<fs::path>& folders) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders)
+        for (std::string& name : list_language_files(folder))
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    std::sort(names.begin(), names.end(), less_ignoring_case);
+    return names;
+}
+
 int language_page_count(int count) { return (count + Languages_Per_Page - 1) / Languages_Per_Page; }
 
 int language_index(int page, int slot) { return (page - 1) * Languages_Per_Page + (slot - 1); }
@@ -50,14 +59,27 @@ std::string language_of_file(const std::string& file_name) {
 }
 
 fs::path flag_picture(const fs::path& folder, const std::string& language) {
-    fs::path own = folder / path_from_text(language + ".bmp");
-    if (exists_as_file(own)) return own;
-    fs::path fallback = folder / Default_Flag_File;
-    if (exists_as_file(fallback)) return fallback;
+    return flag_picture(std::vector<fs::path>{folder}, language);
+}
+
+fs::path flag_picture(const std::vector<fs::path>& folders, const std::string& language) {
+    for (const fs::path& folder : folders) {
+        fs::path own = folder / path_from_text(language + ".bmp");
+        if (exists_as_file(own)) return own;
+    }
+    for (const fs::path& folder : folders) {
+        fs::path fallback = folder / Default_Flag_File;
+        if (exists_as_file(fallback)) return fallback;
+    }
     return {};
 }
 
 LanguagePage language_page(const std::vector<std::string>& files, const fs::path& folder,
+                           int page) {
+    return language_page(files, std::vector<fs::path>{folder}, page);
+}
+
+LanguagePage language_page(const std::vector<std::string>& files, const std::vector<fs::path>& folders,
                            int page) {
     LanguagePage out;
     const int count = static_cast<int>(files.size());
@@ -70,7 +92,7 @@ LanguagePage language_page(const std::vector<std::string>& files, const fs::path
     const int shown = std::min(count - first, Languages_Per_Page);
     for (int k = 0; k < shown; ++k) {
         std::string language = language_of_file(files[static_cast<size_t>(first + k)]);
-        fs::path flag = flag_picture(folder, language);
+        fs::path flag = flag_picture(folders, language);
         out.entries.push_back({std::move(language), std::move(flag)});
     }
     return out;

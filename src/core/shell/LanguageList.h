@@ -14,6 +14,9 @@ inline constexpr const char* Default_Flag_File = "DefaultFlag.bmp";
 // owner-write permission) are left out; hidden files stay. A missing or unreadable folder gives
 // an empty list.
 std::vector<std::string> list_language_files(const std::filesystem::path& folder);
+// The same over several folders (the user's own first, then the shipped one): one entry per file
+// name, the first folder that offers it wins; sorted as above.
+std::vector<std::string> list_language_files(const std::vector<std::filesystem::path>& folders);
 
 // Number of pages for count files: (count + 5) / 6.
 int language_page_count(int count);
@@ -27,6 +30,9 @@ std::string language_of_file(const std::string& file_name);
 // Flag picture of a language: folder/name.bmp, else folder/DefaultFlag.bmp, else an empty path
 // (the slot then shows its name alone).
 std::filesystem::path flag_picture(const std::filesystem::path& folder, const std::string& language);
+// The same over several folders: name.bmp in any of them (in order), else DefaultFlag.bmp in any.
+std::filesystem::path flag_picture(const std::vector<std::filesystem::path>& folders,
+                                   const std::string& language);
 
 struct LanguageSlot {
     std::string language;
@@ -46,6 +52,9 @@ struct LanguagePage {
 // page_count are 0 and neither Previous nor Next is offered.
 LanguagePage language_page(const std::vector<std::string>& files,
                            const std::filesystem::path& folder, int page);
+// The same with flag pictures looked up in several folders.
+LanguagePage language_page(const std::vector<std::string>& files,
+                           const std::vector<std::filesystem::path>& folders, int page);
 
 // The page after a Previous (forward false) or Next (forward true) click; stays put at the ends.
 int step_language_page(int page, int page_count, bool forward);

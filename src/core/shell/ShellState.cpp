@@ -10,6 +10,13 @@ ShellState::ShellState(std::filesystem::path program_folder)
     Set_Files();
 }
 
+std::vector<std::filesystem::path> ShellState::language_folders() const {
+    std::vector<std::filesystem::path> folders{Language_Folder};
+    if (!Shipped_Language_Folder.empty() && Shipped_Language_Folder != Language_Folder)
+        folders.push_back(Shipped_Language_Folder);
+    return folders;
+}
+
 void ShellState::Set_Files() {
     // With no active configuration the paths are bare file names; nothing uses them then,
     // since every editor is refused.

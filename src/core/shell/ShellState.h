@@ -13,10 +13,19 @@ struct ShellState {
     // Forms the workspace folders below program_folder (nothing is created here).
     explicit ShellState(std::filesystem::path program_folder);
 
+    // The workspace: the folder beside the program file in portable use, the per-user data
+    // folder of an installed program (see choose_workspace). It holds the folders below, the
+    // settings file, the updater and its job.
     std::filesystem::path Program_Folder;
     std::filesystem::path Master_Folder;
     std::filesystem::path Projects_Folder;
     std::filesystem::path Language_Folder;
+    // Language files installed with the program; empty when there are none. A file of the same
+    // name in Language_Folder takes precedence.
+    std::filesystem::path Shipped_Language_Folder;
+
+    // Where language files and flag pictures are looked up, the user's own folder first.
+    std::vector<std::filesystem::path> language_folders() const;
 
     std::string Active_Conf_Name;
     // Empty exactly when no configuration is active.

@@ -1,5 +1,6 @@
 #include "gui/editors/AccessTableDialog.h"
 
+#include "core/analysis/MapTexts.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
 #include "core/shell/ShellState.h"
@@ -166,7 +167,44 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
         connect(Btn_PasteRow, &QPushButton::clicked, this, &AccessTableDialog::Btn_PasteRowClick);
     }
 
+    // Last in the row: the exchange-memory map of the configuration with this editor's tables
+    // as they stand.
+    Btn_Memory_Map = add_button("Btn_Memory_Map");
+    Btn_Memory_Map->setVisible(false);
+    connect(Btn_Memory_Map, &QPushButton::clicked, this, &AccessTableDialog::Btn_Memory_MapClick);
+
     Set_Lang();
+}
+
+void AccessTableDialog::set_memory_map(std::function<void(AccessTableDialog&)> show_map) {
+    show_map_ = std::move(show_map);
+    Btn_Memory_Map->setVisible(static_cast<bool>(show_map_));
+}
+
+void AccessTableDialog::show_memory_map_button(bool shown) {
+    Btn_Memory_Map->setVisible(shown && show_map_);
+}
+
+void AccessTableDialog::Btn_Memory_MapClick() {
+    finish_editing();
+    if (show_map_) show_map_(*this);
+}
+
+int AccessTableDialog::exec_at(int table, int row) {
+    start_at_ = std::pair{table, row};
+    const int result = exec();
+    start_at_.reset();
+    return result;
+}
+
+void AccessTableDialog::go_to_row(int table, int row) {
+    if (table < 0 || table >= table_count() || row < 1 || row > document_.table(table).row_count()) return;
+    if (pages_) pages_->setCurrentIndex(table);
+    // The row becomes the current one, so the row buttons act on it.
+    grid(table)->selectionModel()->setCurrentIndex(model(table)->index(row - 1, 1), QItemSelectionModel::NoUpdate);
+    select_whole_row(table, row - 1);
+    grid(table)->scrollTo(model(table)->index(row - 1, 0), QAbstractItemView::PositionAtCenter);
+    grid(table)->setFocus();
 }
 
 AccessTableDialog::~AccessTableDialog() {
@@ -215,6 +253,7 @@ void AccessTableDialog::Set_Lang() {
     Btn_Cancel->setText(t(texts.cancel));
     Btn_DelRow->setText(t(texts.delete_row));
     Btn_InsRow->setText(t(texts.insert_row));
+    Btn_Memory_Map->setText(t(cx::Text_Map_Button));
     if (Btn_CopyRow) Btn_CopyRow->setText(t(texts.copy_row));
     if (Btn_PasteRow) Btn_PasteRow->setText(t(texts.paste_row));
     for (int i = 0; i < table_count(); ++i) {
@@ -251,6 +290,7 @@ void AccessTableDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
     DialogFrame::showEvent(event);
     fit_columns(shown_table());
+    if (start_at_ && !event->spontaneous()) go_to_row(start_at_->first, start_at_->second);
 }
 
 void AccessTableDialog::FormShow() {

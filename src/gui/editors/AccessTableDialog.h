@@ -2,6 +2,8 @@
 #include "gui/widgets/DialogFrame.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +59,14 @@ public:
     // A row has been copied since the dialog was shown.
     bool Do_Copy_In_Write() const { return copied_; }
 
+    // Shows the editor modally with row `row` (1-based) of table `table` selected.
+    int exec_at(int table, int row);
+    // Selects a row of a table while the editor is shown (its page comes to the front).
+    void go_to_row(int table, int row);
+    // What the Memory Map button does (it is hidden without it, or while `shown` is false).
+    void set_memory_map(std::function<void(AccessTableDialog&)> show_map);
+    void show_memory_map_button(bool shown);
+
 public slots:
     void Btn_OKClick();
     void Btn_CancelClick();
@@ -64,6 +74,7 @@ public slots:
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
+    void Btn_Memory_MapClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +109,9 @@ private:
     QPushButton* Btn_InsRow = nullptr;
     QPushButton* Btn_CopyRow = nullptr;
     QPushButton* Btn_PasteRow = nullptr;
+    QPushButton* Btn_Memory_Map = nullptr;
+    std::function<void(AccessTableDialog&)> show_map_;
+    std::optional<std::pair<int, int>> start_at_;   // table and row to select when shown
 };
 
 }  // namespace cx::gui

@@ -1,6 +1,9 @@
 #include "gui/shell/TFAbout.h"
 
+#include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 #include "core/shell/MakerAddresses.h"
+#include "core/shell/ShellState.h"
 #include "core/shell/Product.h"
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/LinkOpener.h"
@@ -41,9 +44,9 @@ QLabel* fixed_label(QWidget* parent, const char* name, int left, int top, const 
 
 }  // namespace
 
-TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*prompter*/,
+TFAbout::TFAbout(ShellState& state, const LangTable& lang, Prompter& /*prompter*/,
                  QWidget* parent, LinkOpener& links)
-    : DialogFrame(parent), links_(links) {
+    : DialogFrame(parent), state_(state), lang_(lang), links_(links) {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QString::fromUtf8(Product_Code));
     // No title or button panel: the box holds only its identity lines.
@@ -71,6 +74,9 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
     L_Version = fixed_label(this, "L_Version", 240, 77);
     fixed_label(this, "L_Doc_Caption", 128, 93, QStringLiteral("Document Code :"));
     L_Doc_Code = fixed_label(this, "L_Doc_Code", 240, 93);
+    // One line under the identity, beside the OK button; a long path is shortened in the middle
+    // and shown whole in the tooltip.
+    L_Workspace = fixed_label(this, "L_Workspace", 128, 109);
 
     auto* web = new ClickableLabel(this);
     web->setObjectName(QStringLiteral("L_Web"));
@@ -86,7 +92,7 @@ TFAbout::TFAbout(ShellState& /*state*/, const LangTable& /*lang*/, Prompter& /*p
 
     // The identity lines and the logo are filled in, and every line sized, when the box is shown.
     for (QLabel* l : findChildren<QLabel*>())
-        if (l != I_Logo && l->parent() == this) fit_to_text(l);
+        if (l != I_Logo && l != L_Workspace && l->parent() == this) fit_to_text(l);
     set_fixed_client_size(406, 148);
 }
 
@@ -105,6 +111,12 @@ void TFAbout::FormShow() {
     L_Version->adjustSize();
     L_Doc_Code->setText(QString::fromUtf8(Document_Code));
     L_Doc_Code->adjustSize();
+    const QString folder = QString::fromStdString(state_.Program_Folder.string());
+    const QString line = qs(lang_.text(Text_About_Workspace)) + folder;
+    constexpr int Workspace_Width = 406 - 128 - 8;
+    L_Workspace->setText(L_Workspace->fontMetrics().elidedText(line, Qt::ElideMiddle, Workspace_Width));
+    L_Workspace->setToolTip(folder);
+    L_Workspace->setGeometry(128, 109, Workspace_Width, L_Workspace->sizeHint().height());
     set_fixed_client_size(406, 148);
 }
 

@@ -63,7 +63,7 @@ void TFOpenConf::showEvent(QShowEvent* event) {
         ListBox1->clear();
         for (const std::string& name : SL) ListBox1->addItem(qs(name));
     }
-    const int found = Search_Open_Conf(SL, active_configuration_listed_name(state_));
+    const int found = preselected_configuration(SL, active_configuration_listed_name(state_));
     if (found >= 0) {
         ListBox1->setCurrentRow(found);
     } else if (!SL.empty()) {

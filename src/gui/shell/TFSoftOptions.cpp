@@ -186,13 +186,13 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    languages_ = list_language_files(state_.Language_Folder);
+    languages_ = list_language_files(state_.language_folders());
     show_page_ = 1;
     Update_Lang_Page(show_page_);
 }
 
 void TFSoftOptions::Update_Lang_Page(int page) {
-    const LanguagePage shown = language_page(languages_, state_.Language_Folder, page);
+    const LanguagePage shown = language_page(languages_, state_.language_folders(), page);
     L_Sel_Lang->setText(text(Text_Options_Selected_Language) + qs(language_in_use_));
     fit_to_text(L_Sel_Lang);
     L_Page_Lang->setText(text(Text_Options_Page) + QString::number(shown.page) + text(Text_Options_Page_Of) +

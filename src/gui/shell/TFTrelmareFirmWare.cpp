@@ -5,10 +5,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <exception>
 
+#include "core/language/OwnTexts.h"
 #include "core/shell/Configurations.h"
 #include "core/shell/Error.h"
 #include "core/shell/Product.h"
@@ -21,6 +21,12 @@
 #include "gui/editors/TFSet_SDO_Client_Access.h"
 #include "gui/editors/TFSet_SDO_Server_Access.h"
 #include "gui/shell/TFOpenConf.h"
+#include "gui/analysis/TFMemoryMap.h"
+#include "core/analysis/MapTexts.h"
+#include "core/report/ReportTexts.h"
+#include "gui/report/ReportFiles.h"
+#include <QFileDialog>
+#include <QFileInfo>
 #include "gui/shell/LinkOpener.h"
 #include "gui/shell/PictureIcons.h"
 #include "gui/shell/StepButton.h"
@@ -76,22 +82,30 @@ protected:
 
 }  // namespace
 
-TFTrelmareFirmWare::TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent,
+TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent,
                                        InternetAccess internet)
-    : QWidget(parent), state_(std::move(program_folder)), prompter_(prompter) {
+    : QWidget(parent), state_(workspace.folder), prompter_(prompter) {
+    state_.Shipped_Language_Folder = workspace.shipped_languages;
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
     if (!internet.links) own_links_ = std::make_unique<DesktopLinkOpener>();
     links_ = internet.links ? internet.links : own_links_.get();
     versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
-    FormCreate();
+    FormCreate(workspace);
     create_dialogs();
 }
 
 TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
 
-void TFTrelmareFirmWare::FormCreate() {
+void TFTrelmareFirmWare::FormCreate(const Workspace& workspace) {
     create_controls();
 
+    // A per-user workspace may not exist yet, nor the data folder above it.
+    std::string workspace_failure;
+    try {
+        create_workspace_folder(workspace);
+    } catch (const Error& e) {
+        workspace_failure = e.what();
+    }
     prepare_workspace(state_);
     update_timer_ = new UpdateTimer(this, lang_, *versions_, *links_);
     update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
@@ -101,6 +115,8 @@ void TFTrelmareFirmWare::FormCreate() {
     L_SW_Desc->setText(QString::fromUtf8(Product_Desc));
 
     Load_Language(lang_, state_);
+    if (!workspace_failure.empty())
+        prompter_.error(qs(lang_.text(Text_Workspace_Not_Created)) + QString::fromUtf8(workspace_failure));
 
     decide_active_configuration(state_);
     show_active_configuration();
@@ -190,6 +206,10 @@ void TFTrelmareFirmWare::create_controls() {
     }
     make_web_address_label(this, L_Step[7]->y(), *links_);
 
+    // In the free column beside the steps that fill the tables it shows.
+    Btn_Memory_Map = step_button("Btn_Memory_Map", 258, Btn_PDO_CANopen->y());
+    Btn_Report = step_button("Btn_Report", 258, Btn_CANopen_EDS->y());
+
     const int bin_top = Btn_CreateBin->y();
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -216,6 +236,10 @@ void TFTrelmareFirmWare::create_dialogs() {
     FSet_SDO_Server_Access = new TFSet_SDO_Server_Access(state_, lang_, prompter_, this);
     FSet_SDO_Client_Access = new TFSet_SDO_Client_Access(state_, lang_, prompter_, this);
     FSet_PDO_Access = new TFSet_PDO_Access(state_, lang_, prompter_, this);
+    FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
+    for (AccessTableDialog* editor : std::initializer_list<AccessTableDialog*>{
+             FKNXAccess, FSet_SDO_Server_Access, FSet_SDO_Client_Access, FSet_PDO_Access})
+        editor->set_memory_map([this](AccessTableDialog& e) { Show_Memory_Map_From(e); });
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -236,6 +260,8 @@ void TFTrelmareFirmWare::Set_Lang() {
     Btn_SDO_Client_CANopen->setText(t(868));
     Btn_PDO_CANopen->setText(t(869));
     Btn_CANopen_EDS->setText(t(875));
+    Btn_Memory_Map->setText(t(cx::Text_Map_Button));
+    Btn_Report->setText(t(cx::Text_Report_Button));
 }
 
 void TFTrelmareFirmWare::Change_Language() {
@@ -251,6 +277,7 @@ void TFTrelmareFirmWare::Change_Language() {
     FSet_SDO_Server_Access->Set_Lang();
     FSet_SDO_Client_Access->Set_Lang();
     FSet_PDO_Access->Set_Lang();
+    FMemoryMap->Set_Lang();
 }
 
 void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
@@ -296,6 +323,10 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
             Build_EDS_File();
         } else if (sender == Btn_CreateBin) {
             Update_Device();
+        } else if (sender == Btn_Memory_Map) {
+            Show_Memory_Map();
+        } else if (sender == Btn_Report) {
+            Make_Report();
         }
     } catch (const std::exception& e) {
         // The one place where failures of the steps reach the user.
@@ -319,6 +350,61 @@ void TFTrelmareFirmWare::Update_Device() { cx::gui::Update_Device(state_, prompt
 void TFTrelmareFirmWare::Build_EDS_File() {
     cx::gui::Build_EDS_File(state_, prompter_,
                             [this](const std::filesystem::path& folder) { return SaveEDS(this, folder); });
+}
+
+void TFTrelmareFirmWare::Show_Memory_Map() {
+    FMemoryMap->show_map([this](cx::RowRef row) { return Open_Editor_At(row); });
+}
+
+void TFTrelmareFirmWare::Make_Report() {
+    const QString suggested = qpath(state_.Active_Conf_Folder / fspath(qs(state_.Active_Conf_Name + "_report.html")));
+    const QString filters = qs(lang_.text(cx::Text_Report_HTML_Filter)) + QStringLiteral(";;") +
+                            qs(lang_.text(cx::Text_Report_PDF_Filter));
+    QString file;
+    if (report_file_) {
+        file = report_file_(suggested, filters);
+    } else {
+        QString selected;
+        file = QFileDialog::getSaveFileName(this, qs(lang_.text(cx::Text_Report_Button)), suggested, filters, &selected);
+        // The chosen kind gives the extension when the name has none.
+        if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+            file += selected == qs(lang_.text(cx::Text_Report_PDF_Filter)) ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    }
+    if (file.isEmpty()) return;
+    save_report(state_, lang_, prompter_, file, [this](const QString& url) { links_->open(url); });
+}
+
+AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) const {
+    switch (table) {
+        case cx::MemoryTable::KNX: return FKNXAccess;
+        case cx::MemoryTable::SDO_Server_Read:
+        case cx::MemoryTable::SDO_Server_Write: return FSet_SDO_Server_Access;
+        case cx::MemoryTable::SDO_Client_Read:
+        case cx::MemoryTable::SDO_Client_Write: return FSet_SDO_Client_Access;
+        case cx::MemoryTable::Receive_PDO:
+        case cx::MemoryTable::Transmit_PDO: return FSet_PDO_Access;
+    }
+    return nullptr;
+}
+
+bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
+    AccessTableDialog* editor = editor_of(row.table);
+    // The map stays open underneath: the editor offers no second one.
+    editor->show_memory_map_button(false);
+    editor->exec_at(cx::page_of(row.table), row.row);
+    editor->show_memory_map_button(true);
+    return true;
+}
+
+void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
+    FMemoryMap->show_map(
+        [this, &editor](cx::RowRef row) {
+            if (editor_of(row.table) != &editor) return Open_Editor_At(row);
+            // A row of this editor: the map closes onto it.
+            editor.go_to_row(cx::page_of(row.table), row.row);
+            return false;
+        },
+        &editor.document());
 }
 
 bool TFTrelmareFirmWare::Save_Setting() {
@@ -346,12 +432,10 @@ void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {
 }
 
 void TFTrelmareFirmWare::showEvent(QShowEvent* event) {
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect avail = s->availableGeometry();
-            move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-        }
+    // Placed once; afterwards the window stays where the user moved it.
+    if (!placed_) {
+        placed_ = true;
+        fit_.fit_and_place();
     }
     QWidget::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "core/language/LangTable.h"
 #include "core/shell/ShellState.h"
 #include "core/shell/StartProgram.h"
+#include "core/analysis/MemoryUse.h"
+#include "core/shell/Workspace.h"
 #include "gui/shell/InternetAccess.h"
+#include "gui/widgets/ScreenFit.h"
 
 class QFrame;
 class QLabel;
@@ -29,15 +33,19 @@ class TFKNXAccess;
 class TFSet_SDO_Server_Access;
 class TFSet_SDO_Client_Access;
 class TFSet_PDO_Access;
+class TFMemoryMap;
+class AccessTableDialog;
 
 // The main window: owns the shell state and the language table for the whole run, creates every
 // dialog once, dispatches the step buttons and writes the settings file when it closes.
 class TFTrelmareFirmWare : public QWidget {
     Q_OBJECT
 public:
-    // program_folder holds MASTER, PROJECTS, LANGUAGE and the settings file; every message box
-    // goes through prompter, which must outlive the window.
-    TFTrelmareFirmWare(std::filesystem::path program_folder, Prompter& prompter, QWidget* parent = nullptr,
+    // The workspace folder holds MASTER, PROJECTS, LANGUAGE, the settings file, the updater and
+    // its job; it is created with its parents when missing (a path converts to a portable
+    // workspace without shipped languages). Every message box goes through prompter, which must
+    // outlive the window.
+    TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent = nullptr,
                        InternetAccess internet = {});
     ~TFTrelmareFirmWare() override;
 
@@ -45,12 +53,17 @@ public:
     const LangTable& Lang_Table() const { return lang_; }
     LangTable& Lang_Table() { return lang_; }
     Prompter& prompter() { return prompter_; }
+    const ScreenFit& screen_fit() const { return fit_; }
 
     // The one click handler of every button of the window.
     void Btn_Click(QWidget* sender);
     void Create_New_Project();
     void Open_Project();
     void Set_Files();
+    // The file the report goes to; an empty text cancels. Tests replace the file dialog.
+    using ReportFileChooser = std::function<QString(const QString& suggested, const QString& filters)>;
+    void set_report_file_chooser(ReportFileChooser chooser) { report_file_ = std::move(chooser); }
+
     // Writes the settings file; a failure is shown and false returned.
     bool Save_Setting();
     void Set_Lang();
@@ -67,19 +80,29 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const Workspace& workspace);
     void create_controls();
     void create_dialogs();
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
+    void Show_Memory_Map();
+    // Asks for a file (HTML or PDF) and saves the configuration report there.
+    void Make_Report();
+    // Opens the editor of a row at that row, modally; true when the editor closed.
+    bool Open_Editor_At(cx::RowRef row);
+    // The access-table editor of a table.
+    AccessTableDialog* editor_of(cx::MemoryTable table) const;
+    // The map opened from an editor: its tables as they stand, its own rows selected in it.
+    void Show_Memory_Map_From(AccessTableDialog& editor);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 
     ShellState state_;
     LangTable lang_;
     Prompter& prompter_;
-    bool centred_ = false;
+    ScreenFit fit_{this};
+    bool placed_ = false;
 
     // Dialogs, created once in start-up order.
     TFBootTCP* FBootTCP = nullptr;
@@ -92,6 +115,7 @@ private:
     TFSet_PDO_Access* FSet_PDO_Access = nullptr;
     TFAbout* FAbout = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFMemoryMap* FMemoryMap = nullptr;
 
     // Links, the version service and the update timer with its LL_Update notice.
     std::unique_ptr<LinkOpener> own_links_;
@@ -117,6 +141,10 @@ private:
     QPushButton* Btn_PDO_CANopen = nullptr;
     QPushButton* Btn_CANopen_EDS = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    // Beside the steps: the exchange-memory map.
+    QPushButton* Btn_Memory_Map = nullptr;
+    QPushButton* Btn_Report = nullptr;
+    ReportFileChooser report_file_;
     QLabel* L_Step[8] = {};
     QFrame* Shape1 = nullptr;
 };

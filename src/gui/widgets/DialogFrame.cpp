@@ -2,10 +2,8 @@
 
 #include "core/shell/Product.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScreen>
 
 namespace cx::gui {
 
@@ -61,14 +59,20 @@ DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
 }
 
 void DialogFrame::set_fixed_client_size(int width, int height) {
-    setFixedSize(width, height);
+    fit_.set_client_size(QSize(width, height));
+    if (fit_.canvas()) place_panels(fit_.client_size());
+}
+
+void DialogFrame::place_panels(QSize client) {
+    title_->setGeometry(0, 0, client.width(), Title_Height);
+    bottom_->setGeometry(0, client.height() - Bottom_Height, client.width(), Bottom_Height);
+    desc_->adjustSize();
 }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    title_->setGeometry(0, 0, width(), Title_Height);
-    bottom_->setGeometry(0, height() - Bottom_Height, width(), Bottom_Height);
-    desc_->adjustSize();
+    // While the dialog scrolls, the panels keep their places on the canvas.
+    if (!fit_.canvas()) place_panels(size());
     layout_changed();
 }
 
@@ -90,10 +94,7 @@ void DialogFrame::showEvent(QShowEvent* event) {
         unfitted_.clear();
     }
     desc_->adjustSize();
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
+    fit_.fit_and_place();
     QDialog::showEvent(event);
 }
 

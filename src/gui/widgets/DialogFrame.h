@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "gui/widgets/ScreenFit.h"
+
 class QLabel;
 class QWidget;
 
@@ -19,7 +21,7 @@ void apply_frame_look(QWidget* window);
 // large grey characters and the description L_SW_Desc below it, a bottom panel 40 px high for
 // the buttons, the shared background and font, centred on the screen when shown. Controls are
 // placed in client coordinates of the dialog (the title panel occupies 0..68); buttons go into
-// bottom_panel() at panel coordinates.
+// bottom_panel() at panel coordinates. A dialog larger than its screen scrolls (see ScreenFit).
 class DialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
 
     // Fixes the client area (the dialog cannot be resized by the user).
     void set_fixed_client_size(int width, int height);
+    // The designed client area, also while the dialog scrolls on a small screen.
+    QSize client_size() const { return fit_.client_size(); }
+    const ScreenFit& screen_fit() const { return fit_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +51,9 @@ protected:
     void fit_to_text(QWidget* w);
 
 private:
+    void place_panels(QSize client);
+
+    ScreenFit fit_{this};
     bool shown_once_ = false;
     std::vector<QPointer<QWidget>> unfitted_;
     QWidget* title_;

@@ -1,4 +1,5 @@
 #include "core/language/LangTable.h"
+#include "core/language/LanguageFile.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "support/TempDir.h"
@@ -19,7 +20,7 @@ TEST(LangTableDefaults, HoldTheEnglishTextsAndPlaceholders) {
     EXPECT_EQ(t.size(), 0);
     EXPECT_EQ(t.text(18), "");
     t.Load_Default_Table();
-    ASSERT_EQ(t.size(), 1200);
+    ASSERT_EQ(t.size(), cx::Text_Number_End);
 
     // Blanks at either end and quotes are part of the texts.
     EXPECT_EQ(t.text(9), "None Configuration Opened ");
@@ -47,8 +48,26 @@ TEST(LangTableDefaults, LoadingAgainDropsChanges) {
     t.set(1200, "outside");  // ignored
     EXPECT_EQ(t.text(18), "changed");
     t.Load_Default_Table();
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
     EXPECT_EQ(t.text(18), "Error! Project not Valid");
+}
+
+TEST(LangTableOwnTexts, LiveFrom2000AndNothingLivesBetween) {
+    cx::LangTable t;
+    t.Load_Default_Table();
+    for (int n : {1200, 1500, 1999, 3000}) {
+        t.set(n, "outside");
+        EXPECT_EQ(t.text(n), "") << n;
+    }
+    t.set(2500, "own");
+    EXPECT_EQ(t.text(2500), "own");
+
+    const cx::LanguageFileContent c =
+        cx::parse_language_file("STR2500 = Eigen\r\nSTR1500 = x\r\nSTR3000 = y\r\n", cx::Text_Number_End);
+    ASSERT_EQ(c.settings.size(), 1u);
+    EXPECT_EQ(c.settings[0].entry, 2500);
+    ASSERT_EQ(c.ignored.size(), 2u);
+    for (const cx::IgnoredLine& i : c.ignored) EXPECT_EQ(i.reason, cx::IgnoredReason::OutOfRange);
 }
 
 TEST(LangTableFile, AppliesTheDocumentedExamples) {
@@ -66,7 +85,7 @@ TEST(LangTableFile, AppliesTheDocumentedExamples) {
     EXPECT_EQ(t.text(4), "Step 4");
     EXPECT_EQ(t.text(10), " Byte = ");
     EXPECT_EQ(t.text(45), "Previous");
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
 }
 
 TEST(LangTableFile, LaterSettingLineWinsAndIgnoredLinesChangeNothing) {
@@ -121,7 +140,7 @@ TEST_P(LoadLanguage, AppliesTheSelectedFileOrFallsBackToEnglish) {
     cx::LangTable t;
     cx::Load_Language(t, state);
     EXPECT_EQ(state.Language_Name, c.name_after);
-    EXPECT_EQ(t.size(), 1200);
+    EXPECT_EQ(t.size(), cx::Text_Number_End);
     EXPECT_EQ(t.text(0), c.text0);
     EXPECT_EQ(t.text(18), c.text18);
 }
@@ -160,6 +179,40 @@ TEST(LoadLanguageSwitch, NoTextOfThePreviousLanguageSurvives) {
     EXPECT_EQ(t.text(30), "Error! Name project is not valid");
     EXPECT_EQ(t.text(15), "New Configuration");
     EXPECT_EQ(t.text(54), "Cambiare la lingua da ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedLanguageFiles, UsersOwnFileFirstThenTheShippedOne) {
+    cx::test::TempDir dir;
+    cx::ShellState state(dir.path());
+    state.Shipped_Language_Folder = dir.path() / "share";
+    fs::create_directories(state.Language_Folder);
+    fs::create_directories(state.Shipped_Language_Folder);
+    cx::save_file_atomically(state.Shipped_Language_Folder / "Deutsch.lng", "STR0 = Anfang\nSTR18 = Fehler\n");
+    cx::save_file_atomically(state.Shipped_Language_Folder / "English.lng", "STR0 = Start\n");
+
+    cx::LangTable t;
+    state.Language_Name = "Deutsch";
+    cx::Load_Language(t, state);
+    EXPECT_EQ(state.Language_Name, "Deutsch");
+    EXPECT_EQ(t.text(0), "Anfang");
+    EXPECT_EQ(cx::language_file(state, "Deutsch"), state.Shipped_Language_Folder / "Deutsch.lng");
+
+    // The user's own file of the same name wins, wholly: nothing of the shipped one is applied.
+    cx::save_file_atomically(state.Language_Folder / "Deutsch.lng", "STR0 = Beginn\n");
+    cx::Load_Language(t, state);
+    EXPECT_EQ(t.text(0), "Beginn");
+    EXPECT_EQ(t.text(18), "Error! Project not Valid");
+    EXPECT_EQ(cx::language_file(state, "Deutsch"), state.Language_Folder / "Deutsch.lng");
+
+    // A language found nowhere falls back to English, here the shipped English.lng.
+    state.Language_Name = "Klingon";
+    cx::Load_Language(t, state);
+    EXPECT_EQ(state.Language_Name, "English");
+    EXPECT_EQ(t.text(0), "Start");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ Effect comment() { return {}; }
 
 struct LineCase {
     const char* name;
-    std::string bytes;  // one line; Windows-1252 unless it starts with a byte-order mark
+    std::string bytes;  // one line; the \xB6 pilcrows make it Windows-1252 (not valid UTF-8)
     Effect effect;
 };
 
@@ -139,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EncodingCase{"Utf8", Bom8 + "STR18 = \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
                      cx::TextEncoding::Utf8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        EncodingCase{"Utf8WithoutMarkIsWindows1252", "STR18 = \xC3\xA9",
-                     cx::TextEncoding::Windows1252, "\xC3\x83\xC2\xA9"},
+        EncodingCase{"Utf8WithoutMark", "STR18 = \xC3\xA9", cx::TextEncoding::Utf8, "\xC3\xA9"},
         EncodingCase{"Windows1252", "STR18 = \x80\xE9\x9F\xFF", cx::TextEncoding::Windows1252,
                      "\xE2\x82\xAC\xC3\xA9\xC5\xB8\xC3\xBF"},
         EncodingCase{"Windows1252UndefinedBytes", "STR18 = \x81\x8D\x8F\x90\x9D!",
@@ -173,8 +173,99 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LanguageFileEncoding, OnlyAMarkAtTheVeryStartCounts) {
     const auto content = cx::parse_language_file("x\xEF\xBB\xBFSTR18 = a", 1200);
-    EXPECT_EQ(content.encoding, cx::TextEncoding::Windows1252);
+    EXPECT_FALSE(content.byte_order_mark);
+    EXPECT_EQ(content.encoding, cx::TextEncoding::Utf8);  // the later mark is a valid character
     EXPECT_TRUE(content.settings.empty());
+}
+
+// Files without a byte-order mark: valid UTF-8 is read as UTF-8, anything else as Windows-1252;
+// with a mark the mark decides, whatever the bytes behind it.
+struct UnmarkedCase {
+    const char* name;
+    std::string bytes;
+    cx::TextEncoding encoding;
+    bool mark;
+    int not_utf8_line;                                // 0: valid UTF-8 or read by its mark
+    std::vector<std::pair<int, std::string>> texts;   // entry, UTF-8 text
+};
+
+std::ostream& operator<<(std::ostream& os, const UnmarkedCase& c) { return os << c.name; }
+
+class LanguageFileChoice : public testing::TestWithParam<UnmarkedCase> {};
+
+TEST_P(LanguageFileChoice, ReadsTheFileInTheRightEncoding) {
+    const UnmarkedCase& c = GetParam();
+    const cx::LanguageFileContent content = cx::parse_language_file(c.bytes, 1200);
+    EXPECT_EQ(content.encoding, c.encoding);
+    EXPECT_EQ(content.byte_order_mark, c.mark);
+    EXPECT_EQ(content.not_utf8_line, c.not_utf8_line);
+    std::vector<std::pair<int, std::string>> got;
+    for (const auto& s : content.settings) got.emplace_back(s.entry, s.text);
+    EXPECT_EQ(got, c.texts);
+    EXPECT_TRUE(content.ignored.empty());
+}
+
+// "ö" is C3 B6 in UTF-8, and B6 alone is the Windows-1252 pilcrow.
+const std::string Oe = "\xC3\xB6", Ue = "\xC3\xBC", Sz = "\xC3\x9F", Pilcrow = "\xC2\xB6";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageFileChoice,
+    testing::Values(
+        UnmarkedCase{"Utf8UmlautsAndPilcrows",
+                     "; Deutsch\r\nSTR9 = " + Pilcrow + "Keine Konfiguration ge" + Oe + "ffnet " +
+                         Pilcrow + "\r\nSTR18 = Fehler! Ung" + Ue + "ltiges Projekt\r\nSTR44 = " +
+                         Pilcrow + " / " + Pilcrow + " /#/ Gr" + Oe + Sz + "e\r\n",
+                     cx::TextEncoding::Utf8, false, 0,
+                     {{9, "Keine Konfiguration ge" + Oe + "ffnet "},
+                      {18, "Fehler! Ung" + Ue + "ltiges Projekt"},
+                      {44, " / "}}},
+        UnmarkedCase{"Windows1252UmlautsAndPilcrows",
+                     "STR9 = \xB6Keine Konfiguration ge\xF6" "ffnet \xB6\nSTR18 = Gr\xF6\xDF" "e",
+                     cx::TextEncoding::Windows1252, false, 1,
+                     {{9, "Keine Konfiguration ge" + Oe + "ffnet "}, {18, "Gr" + Oe + Sz + "e"}}},
+        UnmarkedCase{"Windows1252AfterValidLines",
+                     "; head\rSTR1 = Stufe\r\nSTR18 = M\xFCller \x80 5\r\n",
+                     cx::TextEncoding::Windows1252, false, 3,
+                     {{1, "Stufe"}, {18, "M" + Ue + "ller \xE2\x82\xAC 5"}}},
+        UnmarkedCase{"OneStrayByteMakesTheWholeFileWindows1252", "STR18 = ge\xC3\xB6\nSTR19 = \xC3",
+                     cx::TextEncoding::Windows1252, false, 2,
+                     {{18, "ge\xC3\x83"}, {19, "\xC3\x83"}}},
+        UnmarkedCase{"OverlongIsNotUtf8", "STR18 = \xC0\xAF", cx::TextEncoding::Windows1252,
+                     false, 1, {{18, "\xC3\x80\xC2\xAF"}}},
+        UnmarkedCase{"SurrogateIsNotUtf8", "STR18 = \xED\xA0\x80", cx::TextEncoding::Windows1252,
+                     false, 1, {{18, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}}},
+        UnmarkedCase{"Windows1252OnlyPilcrows", "STR18 = Error\nSTR43 = \xB6\xB6", cx::TextEncoding::Windows1252,
+                     false, 2, {{18, "Error"}, {43, ""}}},
+        UnmarkedCase{"PureAsciiIsUtf8", "; only ASCII\nSTR18 = Error", cx::TextEncoding::Utf8,
+                     false, 0, {{18, "Error"}}},
+        UnmarkedCase{"EmptyFile", "", cx::TextEncoding::Utf8, false, 0, {}},
+        UnmarkedCase{"Utf8Mark", "\xEF\xBB\xBFSTR9 = " + Pilcrow + "Gr" + Oe + Sz + "e " + Pilcrow,
+                     cx::TextEncoding::Utf8, true, 0, {{9, "Gr" + Oe + Sz + "e "}}},
+        UnmarkedCase{"Utf8MarkKeepsInvalidBytesAsReplacement",
+                     "\xEF\xBB\xBFSTR18 = Gr\xF6\xDF" "e", cx::TextEncoding::Utf8, true, 0,
+                     {{18, "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e"}}},
+        UnmarkedCase{"Utf16Mark", std::string("\xFF\xFES\0T\0R\0" "1\0" "8\0 \0=\0 \0\xF6\0", 20),
+                     cx::TextEncoding::Utf16Le, true, 0, {{18, Oe}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8ErrorOffset, PointsAtTheFirstByteThatBreaksTheText) {
+    const struct {
+        std::string bytes;
+        std::size_t offset;
+    } cases[] = {
+        {"", std::string_view::npos},
+        {"plain ASCII \x7F", std::string_view::npos},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", std::string_view::npos},
+        {"ab\xB6", 2},                 // a lone continuation byte
+        {"a\xC3", 1},                  // cut off at the end
+        {"a\xE2\x82" "b", 1},          // cut off before ASCII
+        {"\xC3\xA9\xC1\x81", 2},       // overlong two-byte form
+        {"\xE0\x9F\xBF", 0},            // overlong three-byte form
+        {"x\xED\xBF\xBF", 1},           // surrogate
+        {"\xF4\x90\x80\x80", 0},        // above U+10FFFF
+        {"\xF5\x80\x80\x80", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cx::utf8_error_offset(c.bytes), c.offset) << c.bytes;
 }
 
 }  // namespace

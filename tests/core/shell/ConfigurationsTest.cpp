@@ -1,5 +1,6 @@
 #include "core/shell/Configurations.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/Startup.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ParentPath", "../outside", cx::NewConfRefusal::NotValid},
                       RefusalCase{"SubPath", "Existing/inner", cx::NewConfRefusal::NotValid},
                       RefusalCase{"Backslash", "a\\b", cx::NewConfRefusal::NotValid},
-                      RefusalCase{"ControlCharacter", "line\nbreak", cx::NewConfRefusal::NotValid}),
+                      RefusalCase{"ControlCharacter", "line\nbreak", cx::NewConfRefusal::NotValid},
+                      // Blanks at either end look like the name without them.
+                      RefusalCase{"LeadingBlank", " Hall", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingBlank", "Hall ", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"OnlyBlanks", "   ", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingNoBreakSpace", "Hall\u00A0", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"LeadingIdeographicSpace", "\u3000Hall", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingZeroWidthSpace", "Hall\u200B", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"ExistingWithBlank", "Existing ", cx::NewConfRefusal::NotValid}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Workspace, CreateMakesOnlyAnEmptyBinAndActivatesTheName) {
-    // Untrimmed: the blanks belong to the name.
-    const std::string name = " Hall 3 ";
+    // Blanks inside the name and letters beyond ASCII belong to it as typed.
+    const std::string name = "Hall 3 \u00C9tage\u00A0B";
     ASSERT_FALSE(cx::create_configuration(state, name).has_value());
 
     const fs::path folder = state.Projects_Folder / name;
@@ -97,6 +106,31 @@ TEST(SearchOpenConf, FoldsOnlyAsciiLetters) {
     } cases[] = {{"alpha", 0}, {"Beta", 2}, {"ÉTAGE", 1}, {"étage", -1}, {"alph", -1}, {"", -1}};
     for (const auto& c : cases) EXPECT_EQ(cx::Search_Open_Conf(SL, c.snc), c.index) << c.snc;
     EXPECT_EQ(cx::Search_Open_Conf({}, "x"), -1);
+}
+
+TEST_F(Workspace, FoldersWithBlanksAtTheEndsMadeElsewhereStillOpen) {
+    fs::create_directory(state.Projects_Folder / " Old ");
+    state.Active_Conf_Name = " Old ";
+    EXPECT_TRUE(cx::decide_active_configuration(state));
+    EXPECT_EQ(state.Active_Conf_Folder, state.Projects_Folder / " Old ");
+    cx::activate_configuration(state, " Old ");
+    EXPECT_EQ(cx::active_configuration_listed_name(state), " Old ");
+}
+
+TEST(PreselectedConfiguration, ExactNameBeforeOneThatDiffersInCase) {
+    struct {
+        std::vector<std::string> SL;
+        const char* active;
+        int index;
+    } cases[] = {
+        {{"TRAIL", "Trail"}, "Trail", 1},  // listed after the other, still chosen
+        {{"TRAIL", "Trail"}, "TRAIL", 0},
+        {{"Trail", "TRAIL"}, "TRAIL", 1},
+        {{"TRAIL", "tRaIl"}, "Trail", 0},  // no exact one: the first that matches ignoring case
+        {{"Alpha", "Beta"}, "Gamma", -1},
+        {{}, "Trail", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cx::preselected_configuration(c.SL, c.active), c.index) << c.active;
 }
 
 TEST_F(Workspace, SwitchingConfigurationsUpdatesEveryDocumentPath) {

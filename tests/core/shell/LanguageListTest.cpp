@@ -112,3 +112,31 @@ TEST(FlagPictureTest, OwnPictureThenDefaultThenNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedLanguages, UserAndShippedFilesMergeAndTheUsersOwnFlagWins) {
+    cx::test::TempDir dir;
+    const fs::path user = dir.path() / "LANGUAGE", shipped = dir.path() / "shipped";
+    fs::create_directories(user);
+    fs::create_directories(shipped);
+    for (const char* name : {"Deutsch.lng", "Klingon.lng"}) touch(user / name);
+    for (const char* name : {"English.lng", "Deutsch.lng", "Italiano.lng", "Deutsch.bmp", "Italiano.bmp",
+                             "DefaultFlag.bmp"})
+        touch(shipped / name);
+    touch(user / "Klingon.bmp");
+    touch(user / "Deutsch.bmp");
+    const std::vector<fs::path> folders{user, shipped};
+
+    EXPECT_EQ(cx::list_language_files(folders),
+              (std::vector<std::string>{"Deutsch.lng", "English.lng", "Italiano.lng", "Klingon.lng"}));
+    EXPECT_EQ(cx::flag_picture(folders, "Deutsch"), user / "Deutsch.bmp");
+    EXPECT_EQ(cx::flag_picture(folders, "Italiano"), shipped / "Italiano.bmp");
+    EXPECT_EQ(cx::flag_picture(folders, "Klingon"), user / "Klingon.bmp");
+    EXPECT_EQ(cx::flag_picture(folders, "English"), shipped / "DefaultFlag.bmp");
+    // An empty or missing shipped folder changes nothing.
+    EXPECT_EQ(cx::list_language_files(std::vector<fs::path>{user, dir.path() / "missing"}),
+              (std::vector<std::string>{"Deutsch.lng", "Klingon.lng"}));
+}
+
+}  // namespace
