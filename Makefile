@@ -12,7 +12,7 @@ SANITIZE ?= 1
 PACKAGES = cmake ninja-build g++ make pkg-config ccache \
            qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev libpugixml-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
-           iproute2 procps xvfb xauth \
+           iproute2 procps xvfb xauth xdotool xclip libxtst-dev \
            dpkg-dev file librsvg2-bin desktop-file-utils
 # Only `make fuzz` needs these (libFuzzer comes with clang's runtime libraries).
 FUZZ_PACKAGES = clang libclang-rt-14-dev

@@ -2,15 +2,21 @@
 // pressing OK on it (check every row, write the document). Also the creation of the five editor
 // dialogs that the main window builds at start-up. Offscreen platform; files in a temporary folder.
 #include <QApplication>
+#include <QClipboard>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "core/editors/CellBlock.h"
 #include "core/editors/KNXAccess.h"
+#include "core/editors/TableFind.h"
 #include "core/language/LangTable.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
+#include "gui/editors/AccessTableModel.h"
 #include "gui/editors/TFKNXAccess.h"
 #include "gui/editors/TFParGen.h"
 #include "gui/editors/TFSet_PDO_Access.h"
@@ -90,6 +96,72 @@ void BM_OKKNXAccessFull(benchmark::State& st) {
     if (ws.prompter.shown || dialog.isVisible()) st.SkipWithError("OK did not store and close");
 }
 BENCHMARK(BM_OKKNXAccessFull)->Unit(benchmark::kMillisecond);
+
+// Find over the 512 rows: a text found only in the last row, searched from the first.
+void BM_FindKNXAccessFull(benchmark::State& st) {
+    Workspace ws;
+    cx::gui::TFKNXAccess dialog(ws.state, ws.lang, ws.prompter, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const cx::AccessTable& t = dialog.document().table(0);
+    for (auto _ : st) {
+        auto hit = cx::find_in_table(t, "object 511", {1, 1}, cx::FindDirection::Forward, false);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_FindKNXAccessFull)->Unit(benchmark::kMicrosecond);
+
+// Pasting a 512 x 16 block from the clipboard over the whole table (read, check, write, one
+// undo step, repaint), then its undo.
+void BM_PasteKNXAccessBlock(benchmark::State& st) {
+    Workspace ws;
+    cx::gui::TFKNXAccess dialog(ws.state, ws.lang, ws.prompter, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const cx::AccessTable& t = dialog.document().table(0);
+    cx::CellBlock block = cx::copy_block(t, 1, 1, cx::KNX_Rows, 16);
+    for (auto& row : block.rows) row[15] += " pasted";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(cx::write_tab_separated(block)));
+    QTableView* grid = dialog.grid(0);
+    for (auto _ : st) {
+        st.PauseTiming();
+        dialog.history()->clear();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        st.ResumeTiming();
+        dialog.paste_cells();
+        QCoreApplication::processEvents();
+        st.PauseTiming();
+        dialog.history()->undo();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+    if (ws.prompter.shown) st.SkipWithError("the paste was refused");
+}
+BENCHMARK(BM_PasteKNXAccessBlock)->Unit(benchmark::kMillisecond);
+
+// Undo of one cell edit and of an Insert Row on row 1 (512 rows moved back).
+void BM_UndoKNXAccess(benchmark::State& st) {
+    Workspace ws;
+    cx::gui::TFKNXAccess dialog(ws.state, ws.lang, ws.prompter, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    QTableView* grid = dialog.grid(0);
+    // The last row empty, so Insert Row pushes nothing out and asks nothing.
+    dialog.document().table(0).set_rows(cx::KNX_Rows, {cx::AccessTable::Row(16)});
+    for (auto _ : st) {
+        st.PauseTiming();
+        grid->setCurrentIndex(grid->model()->index(0, 16));
+        grid->model()->setData(grid->model()->index(0, 16), QStringLiteral("edited"));
+        dialog.Btn_InsRowClick();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+        dialog.history()->undo();   // the Insert Row
+        dialog.history()->undo();   // the edit
+        QCoreApplication::processEvents();
+    }
+    if (ws.prompter.shown) st.SkipWithError("Insert Row asked");
+}
+BENCHMARK(BM_UndoKNXAccess)->Unit(benchmark::kMillisecond);
 
 void BM_CreateEditorDialogs(benchmark::State& st) {
     Workspace ws;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QImage>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <benchmark/benchmark.h>
@@ -89,7 +90,15 @@ void BM_VersionQueryLoopback(benchmark::State& st) {
     });
     cx::gui::VersionService versions(nullptr, QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
     for (auto _ : st) {
-        if (!versions.Check_Version()) {
+        // From the request to the answer handled by the event loop.
+        QEventLoop loop;
+        bool newer = false;
+        versions.Check_Version(&loop, [&](bool n) {
+            newer = n;
+            loop.quit();
+        });
+        loop.exec();
+        if (!newer) {
             st.SkipWithError("no newer version seen");
             return;
         }

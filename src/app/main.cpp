@@ -9,6 +9,7 @@
 #include "core/shell/Product.h"
 #include "core/shell/Workspace.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/shell/TerminateRequest.h"
 #include "gui/widgets/Prompter.h"
 
 namespace {
@@ -23,7 +24,7 @@ void print_help(const char* argv0) {
               << "Qt's own options (-platform, -style, -display ...) are accepted as well.\n\n"
               << "Workspace (configurations, settings, language files, updater):\n  "
               << w.folder.string() << "\n"
-              << "  " << (w.kind == cx::Workspace_Kind::Portable
+              << "  " << (w.kind == cx::WorkspaceKind::Portable
                               ? "the folder beside the program file (portable use)"
                               : "the per-user data folder ($XDG_DATA_HOME/cx4410, by default "
                                 "~/.local/share/cx4410)")
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    cx::gui::catch_terminate_requests();
     // QApplication has taken the options it knows; anything left is a mistake.
     if (argc > 1) {
         std::cerr << "cx4410: unknown argument \"" << argv[1] << "\"\nTry \"cx4410 --help\".\n";
@@ -78,5 +80,6 @@ int main(int argc, char** argv) {
     cx::gui::MessageBoxPrompter prompter;
     cx::gui::TFTrelmareFirmWare window(workspace, prompter);
     window.show();
+    cx::gui::close_on_terminate_request(window);
     return app.exec();
 }

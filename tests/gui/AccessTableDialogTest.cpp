@@ -1,6 +1,8 @@
-// The four access-table editors are one dialog over four document descriptions: every behaviour
-// they share is tested here once, table-driven over the four editors. What only the KNX editor
-// has (Copy Row, Paste Row, its defaults and lists) is in KNXAccessTest.
+// The four access-table editors are one dialog over four document descriptions: its layout, texts,
+// storing, checking, row operations and failures are tested here once, table-driven over the four
+// editors. The questions at the table end, Cancel, the clipboard and the other ways of working
+// in the grid are in AccessTableEditingTest; what only the KNX editor has (Copy Row, Paste Row,
+// its defaults and lists) is in KNXAccessTest.
 #include <QPushButton>
 #include <QTest>
 
@@ -190,18 +192,14 @@ private slots:
     void new_configuration_stores_empty_sections();
     void rows_typed_on_every_page_are_stored_as_typed_data() { add_editor_rows(); }
     void rows_typed_on_every_page_are_stored_as_typed();
-    void refused_row_is_shown_and_the_page_stays_data();
-    void refused_row_is_shown_and_the_page_stays();
+    void refused_row_is_shown_on_its_page_data();
+    void refused_row_is_shown_on_its_page();
     void row_operations_act_on_the_page_shown_data() { add_editor_rows(); }
     void row_operations_act_on_the_page_shown();
-    void insert_row_in_a_full_table_drops_the_last_row_data() { add_editor_rows(); }
-    void insert_row_in_a_full_table_drops_the_last_row();
     void unreadable_document_is_reported_and_replaced_on_ok_data() { add_editor_rows(); }
     void unreadable_document_is_reported_and_replaced_on_ok();
     void failed_save_keeps_the_dialog_open_data() { add_editor_rows(); }
     void failed_save_keeps_the_dialog_open();
-    void cancel_and_close_box_neither_ask_nor_store_data() { add_editor_rows(); }
-    void cancel_and_close_box_neither_ask_nor_store();
 };
 
 void AccessTableDialogTest::layout_and_texts() {
@@ -272,8 +270,6 @@ void AccessTableDialogTest::rows_typed_on_every_page_are_stored_as_typed() {
         QStringList cells = e.tables[static_cast<std::size_t>(t)].valid;
         if (t == last_table) cells.back() = QString();   // typed last, below
         type_row(e, t, d->grid(t), 1, cells);
-        // Rows below the first blank key are neither checked nor stored.
-        type_cell(d->grid(t), 3, table_schema(e, t).key_column, "garbage");
     }
     // The last cell is still being edited when OK is pressed.
     type_cell_unfinished(d->grid(last_table), 1, e.tables.back().columns - 1,
@@ -288,8 +284,9 @@ void AccessTableDialogTest::rows_typed_on_every_page_are_stored_as_typed() {
                  QStringList{stored(e, ti, e.tables[t].valid)});
     }
 
-    // Shown again: what was stored, boxes ticked as stored, nothing of the rows below.
+    // Shown again, on the first page: what was stored, boxes ticked as stored.
     d->show();
+    QCOMPARE(d->shown_table(), 0);
     for (std::size_t t = 0; t < e.tables.size(); ++t) {
         const int ti = static_cast<int>(t);
         const cx::TableSchema& s = table_schema(e, ti);
@@ -302,11 +299,10 @@ void AccessTableDialogTest::rows_typed_on_every_page_are_stored_as_typed() {
             else
                 QCOMPARE(cell(d->grid(ti), 1, c), text);
         }
-        QCOMPARE(cell(d->grid(ti), 3, s.key_column), QString());
     }
 }
 
-void AccessTableDialogTest::refused_row_is_shown_and_the_page_stays_data() {
+void AccessTableDialogTest::refused_row_is_shown_on_its_page_data() {
     QTest::addColumn<int>("editor");
     QTest::addColumn<int>("table");   // the table holding the refused row, as row 2
     QTest::addColumn<int>("shown");   // the page shown when OK is pressed
@@ -319,7 +315,7 @@ void AccessTableDialogTest::refused_row_is_shown_and_the_page_stays_data() {
     }
 }
 
-void AccessTableDialogTest::refused_row_is_shown_and_the_page_stays() {
+void AccessTableDialogTest::refused_row_is_shown_on_its_page() {
     QFETCH(int, editor);
     QFETCH(int, table);
     QFETCH(int, shown);
@@ -340,8 +336,9 @@ void AccessTableDialogTest::refused_row_is_shown_and_the_page_stays() {
     const QString message = ws.text(e.schema->texts.row_prefix) + "2" +
                             ws.text(e.tables[static_cast<std::size_t>(table)].refused_text);
     QCOMPARE(ws.prompter.texts(), QStringList{message});
+    // The page of the failing row comes to the front.
     QVERIFY(d->isVisible());
-    QCOMPARE(d->shown_table(), shown);
+    QCOMPARE(d->shown_table(), table);
     QCOMPARE(read_bytes(ws.state.*e.path), doc);
 }
 
@@ -397,35 +394,6 @@ void AccessTableDialogTest::row_operations_act_on_the_page_shown() {
     }
 }
 
-void AccessTableDialogTest::insert_row_in_a_full_table_drops_the_last_row() {
-    QFETCH(int, editor);
-    const EditorCase& e = editors()[static_cast<std::size_t>(editor)];
-    const int rows = table_schema(e, 0).rows;
-    const int mnemonic = e.tables[0].columns - 1;
-    QList<QByteArray> full;
-    for (int r = 1; r <= rows; ++r)
-        full << document_row(e, 0, with(e.tables[0].valid, mnemonic, "m" + QString::number(r)));
-    std::vector<QList<QByteArray>> doc{full};
-    for (std::size_t t = 1; t < e.tables.size(); ++t) doc.push_back({});
-    Workspace ws;
-    write_file(ws.state.*e.path, document(e, doc));
-    auto d = e.make(ws);
-    d->show();
-    QTableView* g = d->grid(0);
-    QCOMPARE(cell(g, rows, mnemonic), "m" + QString::number(rows));
-
-    click_cell(g, 10, 0);
-    click(d.get(), "Btn_InsRow");
-    QCOMPARE(cell(g, 10, table_schema(e, 0).key_column), QString());
-    QCOMPARE(cell(g, 11, mnemonic), QString("m10"));
-    QCOMPARE(cell(g, rows, mnemonic), "m" + QString::number(rows - 1));
-
-    // Row 10 is now blank: OK stores rows 1 to 9 only.
-    click(d.get(), "Btn_OK");
-    QVERIFY2(ws.prompter.shown.empty(), qPrintable(ws.prompter.last()));
-    QCOMPARE(stored_rows(ws.state.*e.path, table_schema(e, 0).section.c_str()).size(), 9);
-}
-
 void AccessTableDialogTest::unreadable_document_is_reported_and_replaced_on_ok() {
     QFETCH(int, editor);
     const EditorCase& e = editors()[static_cast<std::size_t>(editor)];
@@ -454,42 +422,12 @@ void AccessTableDialogTest::failed_save_keeps_the_dialog_open() {
     auto d = e.make(ws);
     d->show();
     const int mnemonic = e.tables[0].columns - 1;
-    type_cell(d->grid(0), 1, mnemonic, "kept");
+    type_row(e, 0, d->grid(0), 1, with(e.tables[0].valid, mnemonic, "kept"));
     click(d.get(), "Btn_OK");
     QCOMPARE(ws.prompter.shown.size(), size_t(1));
     QVERIFY2(ws.prompter.last().contains(qpath(ws.state.*e.path)), qPrintable(ws.prompter.last()));
     QVERIFY(d->isVisible());
     QCOMPARE(cell(d->grid(0), 1, mnemonic), QString("kept"));
-}
-
-void AccessTableDialogTest::cancel_and_close_box_neither_ask_nor_store() {
-    QFETCH(int, editor);
-    const EditorCase& e = editors()[static_cast<std::size_t>(editor)];
-    std::vector<QList<QByteArray>> rows;
-    for (std::size_t t = 0; t < e.tables.size(); ++t)
-        rows.push_back({document_row(e, static_cast<int>(t), e.tables[t].valid)});
-    Workspace ws;
-    const QByteArray doc = document(e, rows);
-    write_file(ws.state.*e.path, doc);
-    auto d = e.make(ws);
-    d->show();
-    const int key = table_schema(e, 0).key_column;
-    const QString original = cell(d->grid(0), 1, key);
-    type_cell(d->grid(0), 1, key, "2");
-    show_table(d.get(), e, static_cast<int>(e.tables.size()) - 1);
-    click(d.get(), "Btn_Cancel");
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->result(), int(QDialog::Rejected));
-
-    // Shown again: the document as it was, on the first page.
-    d->show();
-    QCOMPARE(d->shown_table(), 0);
-    QCOMPARE(cell(d->grid(0), 1, key), original);
-    type_cell(d->grid(0), 1, key, "3");
-    d->close();
-    QVERIFY(!d->isVisible());
-    QVERIFY(ws.prompter.shown.empty());
-    QCOMPARE(read_bytes(ws.state.*e.path), doc);
 }
 
 QTEST_MAIN(AccessTableDialogTest)

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
@@ -29,6 +30,8 @@ private slots:
     void row_number_column_is_read_only();
     void headers_come_from_the_language_table();
     void row_operations_report_the_rows_they_changed();
+    void every_change_is_one_undoable_step();
+    void rows_are_replaced_and_inserted_as_one_step();
 
 private:
     cx::LangTable lang_;
@@ -197,6 +200,85 @@ void AccessTableModelTest::row_operations_report_the_rows_they_changed() {
     const QModelIndex last = spy.at(0).at(1).value<QModelIndex>();
     QCOMPARE(first, model.index(3, 0));
     QCOMPARE(last, model.index(29, 13));
+}
+
+void AccessTableModelTest::every_change_is_one_undoable_step() {
+    cx::AccessDocument doc(cx::knx_access_schema());
+    cx::AccessTable& t = doc.table(0);
+    AccessTableModel model(t, lang_, nullptr);
+    QUndoStack history;
+    model.set_undo_stack(&history);
+    QSignalSpy shown(&model, &AccessTableModel::changed_by_history);
+    const int source = col(cx::KNXColumn::Source_Address);
+    const int extended = col(cx::KNXColumn::Extended);
+
+    QVERIFY(model.setData(model.index(4, source), QStringLiteral("1.1.5")));
+    QVERIFY(model.setData(model.index(4, source), QStringLiteral("1.1.5")));   // no change
+    QVERIFY(model.setData(model.index(4, extended), Qt::Checked, Qt::CheckStateRole));
+    model.write_cells({{7, source, "a"}, {9, extended, "Y"}, {8, source, ""}});   // one step
+    QCOMPARE(history.count(), 3);
+    QCOMPARE(shown.count(), 0);   // doing shows nothing: the user sees it happen
+
+    history.undo();
+    QCOMPARE(t.text(7, source), std::string());
+    QCOMPARE(t.text(9, extended), std::string());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last(), (QVariantList{6, source, 8, extended}));
+    history.undo();
+    QCOMPARE(t.text(5, extended), std::string());
+    history.undo();
+    QCOMPARE(t.text(5, source), std::string());
+    QVERIFY(history.isClean());
+    history.redo();
+    QCOMPARE(t.text(5, source), std::string("1.1.5"));
+    QCOMPARE(shown.count(), 4);
+}
+
+void AccessTableModelTest::rows_are_replaced_and_inserted_as_one_step() {
+    cx::AccessDocument doc(cx::pdo_schema());
+    cx::AccessTable& t = doc.table(0);
+    AccessTableModel model(t, lang_, nullptr);
+    QUndoStack history;
+    model.set_undo_stack(&history);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int cob = col(cx::PDOReceiveColumn::COB_ID);
+    for (int r = 1; r <= 30; ++r) t.set_cell(r, cob, std::to_string(r));
+    auto row = [&](const std::string& cob_id) {
+        cx::AccessTable::Row cells(12);
+        cells[cob - 1] = cob_id;
+        return cells;
+    };
+
+    model.replace_rows(29, {row("a"), row("b")});
+    QCOMPARE(t.text(30, cob), std::string("b"));
+    model.insert_rows(2, {row("x"), row("y")});   // rows 2.. move down, 29 and 30 leave
+    QCOMPARE(t.text(1, cob), std::string("1"));
+    QCOMPARE(t.text(3, cob), std::string("y"));
+    QCOMPARE(t.text(4, cob), std::string("2"));
+    QCOMPARE(t.text(30, cob), std::string("28"));
+    QCOMPARE(history.count(), 2);
+
+    // Refused rows change nothing and record nothing.
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.replace_rows(30, {row("1"), row("2")}));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.replace_rows(1, {cx::AccessTable::Row(3)}));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.insert_rows(30, {row("1"), row("2")}));
+    QCOMPARE(t.text(1, cob), std::string("1"));
+    QCOMPARE(history.count(), 2);
+
+    history.undo();
+    QCOMPARE(t.text(3, cob), std::string("3"));
+    QCOMPARE(t.text(29, cob), std::string("a"));
+    history.undo();
+    QCOMPARE(t.text(30, cob), std::string("30"));
+    history.redo();
+    history.redo();
+    QCOMPARE(t.text(3, cob), std::string("y"));
+
+    // A row operation of the table, recorded with edit_rows.
+    model.edit_rows(5, 30, [](cx::AccessTable& table) { table.delete_row(5); });
+    QCOMPARE(t.text(5, cob), std::string("4"));
+    history.undo();
+    QCOMPARE(t.text(5, cob), std::string("3"));
 }
 
 QTEST_MAIN(AccessTableModelTest)

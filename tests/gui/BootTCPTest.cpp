@@ -1,13 +1,16 @@
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <fstream>
 #include <functional>
 
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
@@ -22,12 +25,16 @@ using cx::gui::test::ScriptedPrompter;
 
 namespace {
 
-// Time moves only when the run pauses.
+// Time moves only when the run pauses; on_pause looks at the wizard meanwhile.
 class FakeClock : public cx::PingClock {
 public:
     std::int64_t now_ms() override { return now; }
-    void pause(std::chrono::milliseconds d) override { now += d.count(); }
+    void pause(std::chrono::milliseconds d) override {
+        now += d.count();
+        if (on_pause) on_pause();
+    }
     std::int64_t now = 0;
+    std::function<void()> on_pause;
 };
 
 enum class Host { Answers, Silent, Unusable };
@@ -60,6 +67,7 @@ class BootTCPTest : public QObject {
         ScriptedPrompter prompter;
         Host host = Host::Answers;
         FakePinger* pinger = nullptr;
+        FakeClock* clock = nullptr;
         std::unique_ptr<TFBootTCP> wizard;
 
         explicit Fixture(TFBootTCP::ProgramStarter starter = {}) {
@@ -68,8 +76,17 @@ class BootTCPTest : public QObject {
             state.Set_Files();
             auto p = std::make_unique<FakePinger>(host);
             pinger = p.get();
+            auto c = std::make_unique<FakeClock>();
+            clock = c.get();
             wizard = std::make_unique<TFBootTCP>(state, lang, prompter, nullptr, std::move(starter),
-                                                 std::move(p), std::make_unique<FakeClock>());
+                                                 std::move(p), std::move(c));
+        }
+        // Opens the wizard and goes to page 2 with a ping that finds the gateway.
+        void to_page_2() {
+            wizard->show();
+            click("Btn_Ping");
+            click("Btn_Next");
+            QVERIFY(on_page_2());
         }
         template <class T = QWidget>
         T* w(const char* name) {
@@ -175,7 +192,16 @@ private slots:
         f.state.Last_IP_Address = "127.0.0.1";
         f.wizard->show();
         f.w<QLineEdit>("E_IP2")->setText(" 0");  // sent as typed
+        f.w<QLabel>("LPing")->setText(QStringLiteral("Device Found!"));  // an earlier outcome
+        QStringList during;
+        f.clock->on_pause = [&] { during << f.w<QLabel>("LPing")->text(); };
         f.click("Btn_Ping");
+        // Until the run decides, the page says that it pings, not what an earlier run found.
+        if (host == Host::Silent) {
+            QVERIFY(!during.isEmpty());
+            QCOMPARE(during.front(), QStringLiteral("Pinging the device..."));
+            QCOMPARE(during.back(), QStringLiteral("Pinging the device..."));
+        }
         QCOMPARE(f.w<QLabel>("LPing")->text(), shown);
         QCOMPARE(f.w<QLabel>("LPing")->palette().color(QPalette::WindowText), colour);
         QCOMPARE(int(f.pinger->hosts.size()), requests);
@@ -255,25 +281,46 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.w("E_IP1"));
     }
 
-    // The updater is a script standing in for the real one: it records its arguments and the job
-    // it found beside it.
+    // The updater is a script standing in for the real one: it records its arguments, its
+    // working folder and the job it found there. The wizard is started from another folder.
     void execute_writes_the_job_and_runs_the_updater() {
         Fixture f;
         const std::filesystem::path program = f.dir.path();
         cx::save_file_atomically(program / "Ethernet_Update.exe",
                                  "#!/bin/sh\n"
-                                 "d=$(dirname \"$0\")\n"
-                                 "echo \"$#\" >> \"$d/runs.txt\"\n"
-                                 "cp \"$d/Ethernet_Update.xml\" \"$d/seen-$(wc -l < \"$d/runs.txt\" | tr -d ' ').xml\"\n");
+                                 "echo \"$#\" >> runs.txt\n"
+                                 "pwd > folder.txt\n"
+                                 "cp Ethernet_Update.xml \"seen-$(wc -l < runs.txt | tr -d ' ').xml\"\n"
+                                 "sleep 0.3\n");
         std::filesystem::permissions(program / "Ethernet_Update.exe", std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
+        const std::filesystem::path elsewhere = program / "PROJECTS";
+        std::filesystem::create_directories(elsewhere);
+        const std::filesystem::path started_in = std::filesystem::current_path();
+        std::filesystem::current_path(elsewhere);
+        struct Back {
+            std::filesystem::path to;
+            ~Back() { std::filesystem::current_path(to); }
+        } back{started_in};
+
         f.state.Last_IP_Address = "127.0.0.1";
-        f.wizard->show();
-        f.click("Btn_Ping");
-        f.click("Btn_Next");
+        f.to_page_2();
         f.w<QCheckBox>("CB_Conf")->setChecked(false);
+        // While the updater runs the wizard says so and the cursor is busy.
+        QString status_during;
+        Qt::CursorShape cursor_during = Qt::ArrowCursor;
+        QTimer::singleShot(100, f.wizard.get(), [&] {
+            status_during = f.w<QLabel>("L_Update_Status")->text();
+            if (const QCursor* c = QGuiApplication::overrideCursor()) cursor_during = c->shape();
+        });
         f.click("Btn_Update");
-        QVERIFY2(f.prompter.shown.empty(), qPrintable(f.prompter.texts().join('\n')));
+        QCOMPARE(status_during, QStringLiteral("Updater running..."));
+        QCOMPARE(cursor_during, Qt::WaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(f.prompter.texts(), QStringList{"The updater finished."});
+        QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Inform);
+        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("Updater finished"));
+        QCOMPARE(cx::read_file(program / "folder.txt"), std::filesystem::canonical(program).string() + "\n");
         QVERIFY(f.on_page_2());
 
         const cx::UpdateJob firmware_only{"127.0.0.1", true, true, false, true};
@@ -288,6 +335,91 @@ private slots:
         QCOMPARE(cx::read_file(program / "seen-2.xml"),
                  cx::job_description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
         QVERIFY(f.on_page_2());
+        QCOMPARE(f.prompter.shown.size(), size_t(2));
+    }
+
+    // How a run ended is shown in the status line and as a message: an error unless it went well.
+    void outcome_is_reported_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        using O = cx::ProgramRun::Outcome;
+        using K = ScriptedPrompter::Shown;
+        QTest::newRow("finished") << int(O::Ended) << 0 << int(K::Inform) << "Updater finished"
+                                  << "The updater finished.";
+        QTest::newRow("error status") << int(O::Ended) << 3 << int(K::Error) << "Updater error status 3"
+                                      << "The updater ended with the error status 3";
+        QTest::newRow("killed") << int(O::Ended) << 137 << int(K::Error) << "Updater error status 137"
+                                << "The updater ended with the error status 137";
+        QTest::newRow("still running")
+            << int(O::StillRunning) << -1 << int(K::Inform) << "Updater still running"
+            << "The updater is still running after 150 seconds; it was left to finish.";
+        QTest::newRow("not started") << int(O::NotLaunched) << -1 << int(K::Error) << "Updater not started"
+                                     << "The updater could not be started.\nCannot start it: gone";
+    }
+    void outcome_is_reported() {
+        QFETCH(int, outcome);
+        QFETCH(int, exit_code);
+        QFETCH(int, kind);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        std::filesystem::path folder;
+        QString status_during;
+        Fixture* fixture = nullptr;
+        Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path& work) {
+            folder = work;
+            status_during = fixture->w<QLabel>("L_Update_Status")->text();
+            return cx::ProgramRun{cx::ProgramRun::Outcome(outcome), exit_code, "Cannot start it: gone"};
+        });
+        fixture = &f;
+        f.to_page_2();
+        f.click("Btn_Update");
+        QCOMPARE(folder, f.state.Program_Folder);
+        QCOMPARE(status_during, QStringLiteral("Updater running..."));
+        auto* line = f.w<QLabel>("L_Update_Status");
+        QCOMPARE(line->text(), status);
+        QCOMPARE(line->toolTip(), message);
+        QVERIFY(f.wizard->bottom_panel()->rect().contains(line->geometry()));
+        QVERIFY(!line->geometry().intersects(f.w("Btn_Update")->geometry()));
+        QCOMPARE(f.prompter.shown.size(), size_t(1));
+        QCOMPARE(int(f.prompter.shown.front().kind), kind);
+        QCOMPARE(f.prompter.last(), message);
+        // A new opening starts without the last outcome.
+        f.wizard->hide();
+        f.wizard->show();
+        QVERIFY(line->text().isEmpty());
+    }
+
+    // Every status of the status line, in English and in every shipped language, shows whole in
+    // its place beside Execute: no word wider than the line, no more lines than it holds.
+    void status_line_fits_in_every_shipped_language() {
+        Fixture f;
+        f.to_page_2();
+        auto* line = f.w<QLabel>("L_Update_Status");
+        const QFontMetrics metrics(line->font());
+        const std::filesystem::path languages = std::filesystem::path(CX_DATA_DIR) / "languages";
+        QStringList checked, misfits;
+        for (const auto& entry : std::filesystem::directory_iterator(languages)) {
+            if (entry.path().extension() != ".lng") continue;
+            f.lang.Load_Default_Table();
+            QVERIFY(f.lang.Parse_Language_File(entry.path()));
+            for (const int n : {cx::Text_Status_Running, cx::Text_Status_Finished, cx::Text_Status_Failed,
+                                cx::Text_Status_Still_Running, cx::Text_Status_Not_Started}) {
+                QString text = QString::fromStdString(f.lang.text(n));
+                if (n == cx::Text_Status_Failed) text += QStringLiteral("137");
+                line->setText(text);
+                const QString where = QString::fromStdString(entry.path().filename().string()) + ": " + text;
+                bool fits = line->heightForWidth(line->width()) <= line->height();
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    fits = fits && metrics.horizontalAdvance(word) <= line->width();
+                if (!fits) misfits << where;
+                checked << text;
+            }
+        }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
+        QVERIFY(checked.size() >= 25);  // English and the four translations
     }
 
     void updater_that_cannot_be_started_is_reported_data() {
@@ -308,13 +440,14 @@ private slots:
         QCOMPARE(f.prompter.shown.front().kind, ScriptedPrompter::Shown::Error);
         QVERIFY2(f.prompter.last().contains(QString::fromStdString(cx::path_text(updater))),
                  qPrintable(f.prompter.last()));
+        QCOMPARE(f.w<QLabel>("L_Update_Status")->text(), QStringLiteral("Updater not started"));
         QVERIFY(std::filesystem::exists(f.dir.path() / "Ethernet_Update.xml"));
         QVERIFY(f.on_page_2());
     }
 
     void job_that_cannot_be_written_is_reported_and_nothing_starts() {
         bool started = false;
-        Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&) {
+        Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) {
             started = true;
             return cx::ProgramRun{cx::ProgramRun::Outcome::Ended, 0, {}};
         });

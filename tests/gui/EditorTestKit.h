@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "core/language/LangTable.h"
+#include "core/language/TextFill.h"
 #include "core/shell/ShellState.h"
 #include "gui/widgets/Text.h"
 #include "support/ScriptedPrompter.h"
@@ -35,6 +36,10 @@ struct Workspace {
         state.Set_Files();
     }
     QString text(int n) const { return qs(lang.text(n)); }
+    // Text n with its %1, %2, ... filled in.
+    QString text(int n, std::initializer_list<std::string_view> values) const {
+        return qs(cx::fill_in(lang.text(n), values));
+    }
 };
 
 inline void write_file(const std::filesystem::path& path, const QByteArray& bytes) {

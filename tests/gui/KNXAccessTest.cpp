@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "EditorTestKit.h"
+#include "core/editors/GridTexts.h"
 #include "core/editors/KNXAccess.h"
 #include "gui/editors/TFKNXAccess.h"
 
@@ -167,9 +168,11 @@ void KNXAccessTest::insert_row_empties_the_current_row() {
     QCOMPARE(cell(g, 3, col(KNXColumn::Source_Address)), QString("1.1.2"));
     QCOMPARE(cell(g, 1, 0), QString("1"));
 
-    // The empty row 1 now ends the table: OK stores no row.
+    // The empty row 1 would end the table: OK asks, and No stores nothing.
     click(&d, "Btn_OK");
-    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write"), QStringList{});
+    QCOMPARE(ws.prompter.texts(), QStringList{ws.text(cx::Text_Rows_After_Empty_Row, {"1", "2"})});
+    QVERIFY(d.isVisible());
+    QCOMPARE(stored_rows(ws.state.File_KNX_SetAccess, "KNX_in_Write").size(), 2);
 }
 
 void KNXAccessTest::copy_and_paste_row() {
@@ -207,6 +210,7 @@ void KNXAccessTest::copy_and_paste_row() {
     QCOMPARE(cell(g, 2, col(KNXColumn::Source_Address)), QString("1.1.1"));
 
     // A copy of an earlier showing cannot be pasted.
+    ws.prompter.answers = {true};   // leave without saving
     click(&d, "Btn_Cancel");
     d.show();
     QVERIFY(!d.Do_Copy_In_Write());

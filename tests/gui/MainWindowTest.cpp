@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(m.links.opened, QStringList{QUrl::fromLocalFile(QString::fromStdString(out.string())).toString()});
     }
 
+    void enter_presses_the_focused_button() {
+        Window m;
+        m.open();
+        m.w->show();
+        m.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m.w.get()));
+        QWidget* knx = m.find("Btn_KNX_Access");
+        knx->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(knx, Qt::Key_Return);
+        QCOMPARE(m.prompter.texts(), QStringList{QStringLiteral("Error! Project not Valid")});
+        QWidget* info = m.find("Btn_Info");   // a picture button takes Enter too
+        info->setFocus(Qt::TabFocusReason);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            opened = d != nullptr;
+            if (d) d->reject();
+        });
+        QTest::keyClick(info, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(opened);
+    }
+
     void new_configuration_reaches_the_settings_only_at_close() {
         Window m;
         fs::create_directories(m.dir.path() / "PROJECTS" / "Old");

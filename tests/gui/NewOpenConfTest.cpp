@@ -110,6 +110,30 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "E_New_Proj")->text(), QString());
     }
 
+    void new_enter_on_a_focused_button_presses_it_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Btn_Cancel") << "Btn_Cancel" << false;
+        QTest::newRow("Btn_OK") << "Btn_OK" << true;
+    }
+    void new_enter_on_a_focused_button_presses_it() {
+        QFETCH(QString, button);
+        QFETCH(bool, accepted);
+        Fixture f;
+        TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClicks(child(&dialog, "E_New_Proj"), "Hall 3");
+        QWidget* b = child(&dialog, qPrintable(button));
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Return);
+        QVERIFY(f.prompter.shown.empty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(fs::is_directory(f.state.Projects_Folder / "Hall 3"), accepted);
+    }
+
     void new_layout_and_texts() {
         Fixture f;
         TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);

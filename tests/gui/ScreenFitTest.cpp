@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("new") << "Btn_New" << "TFNew_Project" << false;
         QTest::newRow("open (resizable)") << "Btn_Open" << "TFOpenConf" << false;
         QTest::newRow("communication: too tall") << "Btn_Prm_Gen" << "TFParGen" << true;
-        QTest::newRow("KNX: too wide") << "Btn_KNX_Access" << "TFKNXAccess" << true;
+        QTest::newRow("KNX: too wide, resizable") << "Btn_KNX_Access" << "TFKNXAccess" << false;
         QTest::newRow("SDO server") << "Btn_SDO_Server_CANopen" << "TFSet_SDO_Server_Access" << false;
         QTest::newRow("SDO client") << "Btn_SDO_Client_CANopen" << "TFSet_SDO_Client_Access" << false;
         QTest::newRow("PDO") << "Btn_PDO_CANopen" << "TFSet_PDO_Access" << false;
@@ -156,7 +156,7 @@ private slots:
             QVERIFY(designed.height() > shown.height() || designed.width() > shown.width());
             QVERIFY(panel_on_canvas);
             QCOMPARE(panel_top, designed.height() - cx::gui::DialogFrame::Bottom_Height);
-        } else if (dialog != QLatin1String("TFOpenConf")) {
+        } else if (dialog != QLatin1String("TFOpenConf") && dialog != QLatin1String("TFKNXAccess")) {
             QCOMPARE(shown, designed);
         }
         QVERIFY(prompter.shown.empty());

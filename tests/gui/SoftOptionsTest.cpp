@@ -95,6 +95,7 @@ private slots:
     void connection_options();
     void check_available_update_data();
     void check_available_update();
+    void check_waits_without_blocking();
     void language_reaches_every_window_and_the_settings_only_on_ok();
 };
 
@@ -286,8 +287,12 @@ void SoftOptionsTest::check_available_update() {
     QVERIFY(!o.shown("LL_Check_Update"));
 
     o.click("Btn_Check_Update");
-    QCOMPARE(o.server.requests.size(), 1);
     auto* result = o.get<QLabel>("LL_Check_Update");
+    // The dialog says that it is checking until the answer arrives.
+    QVERIFY(o.shown("LL_Check_Update"));
+    QCOMPARE(result->text(), QStringLiteral("Checking for a newer version..."));
+    QTRY_VERIFY(result->text() != QStringLiteral("Checking for a newer version..."));
+    QCOMPARE(o.server.requests.size(), 1);
     QVERIFY(o.shown("LL_Check_Update"));
     const QString download = QStringLiteral("http://www.norvane.example/home/download/default.asp#GX4410");
     if (newer) {
@@ -303,6 +308,39 @@ void SoftOptionsTest::check_available_update() {
     o.dialog.hide();
     o.dialog.show();
     QVERIFY(!o.shown("LL_Check_Update"));
+}
+
+// A slow service holds nothing up: the dialog takes clicks while the check waits, a second click
+// sends no second request, and an answer that arrives after the dialog was shown again is not
+// shown as the result of the new showing.
+void SoftOptionsTest::check_waits_without_blocking() {
+    Options o;
+    o.state.Enable_Internet = true;
+    o.state.Enable_Update = true;
+    o.server.answer(200, "VER. 1.001", 600);
+    o.dialog.show();
+    o.get<QTabWidget>("PC_Options")->setCurrentIndex(1);
+    auto* result = o.get<QLabel>("LL_Check_Update");
+
+    o.click("Btn_Check_Update");
+    QTRY_COMPARE(o.server.requests.size(), 1);
+    o.click("Btn_Check_Update");
+    o.click("CB_Update");  // acts at once
+    QVERIFY(!o.get<QCheckBox>("CB_Update")->isChecked());
+    QCOMPARE(o.server.answered, 0);
+    o.click("CB_Update");
+    QTRY_COMPARE(result->text(), "<a href=\"" + QStringLiteral("http://www.norvane.example/home/download/default.asp#GX4410") +
+                                     "\">New Version Available. Click Here for more Details</a>");
+    QCOMPARE(o.server.requests.size(), 1);
+
+    o.click("Btn_Check_Update");
+    QTRY_COMPARE(o.server.requests.size(), 2);
+    o.dialog.hide();
+    o.dialog.show();
+    QTRY_COMPARE(o.server.answered, 2);
+    QTest::qWait(50);
+    QVERIFY(!o.shown("LL_Check_Update"));
+    QVERIFY(o.prompter.shown.empty());
 }
 
 void SoftOptionsTest::language_reaches_every_window_and_the_settings_only_on_ok() {

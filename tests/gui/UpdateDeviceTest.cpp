@@ -188,7 +188,7 @@ private slots:
         if (ping_text == QStringLiteral("Error!!! Check the Ip Address"))
             QSKIP(qPrintable("ICMP is not permitted here: " + ping_reason));
         QCOMPARE(ping_text, QStringLiteral("Device Found!"));
-        QVERIFY2(prompter.shown.empty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("The updater finished.")});
         QCOMPARE(state.Last_IP_Address, std::string("127.0.0.1"));
         QCOMPARE(cx::read_file(dir.path() / "job-seen.xml"),
                  cx::job_description({"127.0.0.1", true, true, true, true}, state.Master_Folder,

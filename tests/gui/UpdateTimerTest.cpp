@@ -83,6 +83,7 @@ private slots:
     void enabled_at_start_only_with_both_options();
     void ticks_show_or_hide_the_notice();
     void confirmed_options_decide_the_timer();
+    void check_runs_while_the_window_works();
     void web_address_opens_the_home_page();
 };
 
@@ -114,8 +115,8 @@ void UpdateTimerTest::ticks_show_or_hide_the_notice() {
 
     m.server.answer(200, "VER. 1.001");
     m.tick();
+    QTRY_VERIFY(!notice->isHidden());
     QCOMPARE(m.server.requests.size(), 1);
-    QVERIFY(!notice->isHidden());
     QCOMPARE(notice->text(),
              "<a href=\"" + Download + "\">New Version Available. Click Here for more Details</a>");
     QVERIFY(m.timer()->isActive());
@@ -126,8 +127,8 @@ void UpdateTimerTest::ticks_show_or_hide_the_notice() {
     // A tick without a newer version hides the notice again; the two-hour period goes on.
     m.server.silent();
     m.tick();
-    QVERIFY(notice->isHidden());
-    QVERIFY(m.timer()->isActive());
+    QTRY_VERIFY(notice->isHidden());
+    QTRY_VERIFY(m.timer()->isActive());
     QCOMPARE(m.timer()->interval(), 7200000);
     QVERIFY(m.prompter.shown.empty());
 }
@@ -165,6 +166,31 @@ void UpdateTimerTest::confirmed_options_decide_the_timer() {
     QVERIFY(m.settings().find("<enable_internet>0</enable_internet><enable_update>1</enable_update>") !=
             std::string::npos);
     QVERIFY(m.server.requests.isEmpty());
+}
+
+// A late answer holds nothing up: the window acts on a click at once, no second check is sent
+// while one waits, and the answer is shown when it arrives. Options turned off meanwhile keep the
+// timer off.
+void UpdateTimerTest::check_runs_while_the_window_works() {
+    Window m(true, true);
+    m.w->show();
+    auto* notice = m.find<QLabel>("LL_Update");
+    m.server.answer(200, "VER. 1.001", 800);
+    m.tick();
+    QTRY_COMPARE(m.server.requests.size(), 1);
+    QVERIFY(!m.timer()->isActive());
+    m.tick();
+
+    QTest::mouseClick(m.find<QAbstractButton>("Btn_Prm_Gen"), Qt::LeftButton);
+    QCOMPARE(m.prompter.texts(), QStringList{QStringLiteral("Error! Project not Valid")});
+    QCOMPARE(m.server.answered, 0);
+    QVERIFY(notice->isHidden());
+    m.find<cx::gui::UpdateTimer>("UpdateTimer")->apply_options(true, false);
+
+    QTRY_VERIFY(!notice->isHidden());
+    QCOMPARE(m.server.requests.size(), 1);
+    QCOMPARE(m.timer()->interval(), 7200000);
+    QVERIFY(!m.timer()->isActive());
 }
 
 void UpdateTimerTest::web_address_opens_the_home_page() {

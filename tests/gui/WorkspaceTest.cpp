@@ -26,7 +26,7 @@ private slots:
     void per_user_workspace_is_created_with_its_parents() {
         cx::test::TempDir dir;
         cx::Workspace w(dir.path() / "data" / "cx4410");
-        w.kind = cx::Workspace_Kind::Per_User;
+        w.kind = cx::WorkspaceKind::PerUser;
         cx::gui::test::ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
         {
@@ -57,7 +57,7 @@ private slots:
     void shipped_languages_are_offered_and_used() {
         cx::test::TempDir dir;
         cx::Workspace w(dir.path() / "home" / "cx4410");
-        w.kind = cx::Workspace_Kind::Per_User;
+        w.kind = cx::WorkspaceKind::PerUser;
         w.shipped_languages = dir.path() / "share" / "languages";
         fs::create_directories(w.shipped_languages);
         for (const char* f : {"Deutsch.lng", "Deutsch.bmp"})

@@ -47,4 +47,8 @@ expect "Hall bank.bin " cx4410-cli eds Hall ""
 expect "" cx4410-cli eds Hall x ""
 expect "--json " cx4410-cli lang-check -
 expect "" cx4410-cli unknown ""
+expect "sdo-client-read sdo-client-write sdo-server-read sdo-server-write " cx4410-cli export Hall sdo
+expect "Hall bank.bin " cx4410-cli export Hall knx ""
+expect "semicolon " cx4410-cli export --separator se
+expect "" cx4410-cli import-ets --start-position ""
 exit $failed

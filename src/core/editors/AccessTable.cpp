@@ -55,6 +55,38 @@ int AccessTable::table_end() const {
     return row_count();
 }
 
+bool AccessTable::row_is_empty(int row) const {
+    for (int c = 1; c <= columns_; ++c) {
+        if (schema_->columns[c - 1].kind == CellKind::Check) continue;
+        if (!is_blank(at(row, c))) return false;
+    }
+    return true;
+}
+
+std::vector<AccessTable::Row> AccessTable::rows(int first, int count) const {
+    if (count < 0 || first < 1 || first + count - 1 > row_count())
+        throw std::out_of_range("access table rows out of range");
+    std::vector<Row> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int r = first; r < first + count; ++r) {
+        const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(r - 1) * columns_;
+        out.emplace_back(begin, begin + columns_);
+    }
+    return out;
+}
+
+void AccessTable::set_rows(int first, const std::vector<Row>& rows) {
+    const int count = static_cast<int>(rows.size());
+    if (first < 1 || first + count - 1 > row_count())
+        throw std::out_of_range("access table rows out of range");
+    for (const Row& row : rows)
+        if (static_cast<int>(row.size()) != columns_)
+            throw std::out_of_range("access table row of the wrong width");
+    for (int i = 0; i < count; ++i)
+        std::copy(rows[i].begin(), rows[i].end(),
+                  cells_.begin() + static_cast<std::ptrdiff_t>(first + i - 1) * columns_);
+}
+
 void AccessTable::clear_row(int row) {
     for (int c = 1; c <= columns_; ++c) at(row, c).clear();
 }

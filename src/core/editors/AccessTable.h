@@ -29,6 +29,9 @@ struct PasteStep {
 // Cell access out of range throws std::out_of_range.
 class AccessTable {
 public:
+    // The cells of one data row, columns 1..last in column order.
+    using Row = std::vector<std::string>;
+
     explicit AccessTable(const TableSchema& schema);
 
     const TableSchema& schema() const { return *schema_; }
@@ -48,6 +51,16 @@ public:
 
     // Number of rows in the table: the rows before the first row whose key cell is blank.
     int table_end() const;
+
+    // True when every cell of the row other than the check boxes is blank (a reset row, or one
+    // that holds nothing but ticks).
+    bool row_is_empty(int row) const;
+
+    // Rows first..first+count-1 (count may be 0).
+    std::vector<Row> rows(int first, int count) const;
+    // Writes `rows` into rows first, first+1, ...; throws std::out_of_range (nothing written)
+    // when they do not fit below the last row or a row does not have one text per column.
+    void set_rows(int first, const std::vector<Row>& rows);
 
     // Rows row..N-1 move down by one, row N's contents are lost, row `row` becomes empty
     // (check boxes included).

@@ -12,6 +12,7 @@ struct Finding {
     int row = 0;                // data row, 1..N
     int text = 0;               // language text of the failed check
     std::optional<int> bound;   // written after the text when the text ends in a bound phrase
+    int column = 0;             // grid column of the failing cell; 0 when no one cell is at fault
 
     bool operator==(const Finding&) const = default;
 };

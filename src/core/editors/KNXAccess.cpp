@@ -79,54 +79,54 @@ Finding check_row(const AccessTable& t, int r) {
         const ColumnSchema& column = s.columns[col(c) - 1];
         return integer_in_range(cell(c), column.lo, column.hi);
     };
-    auto fail = [&](int text, std::optional<int> bound = std::nullopt) {
-        return Finding{0, r, text, bound};
+    auto fail = [&](KNXColumn at, int text, std::optional<int> bound = std::nullopt) {
+        return Finding{0, r, text, bound, col(at)};
     };
 
     if (!KnxIndividualAddress::parse(cell(KNXColumn::Source_Address), true))
-        return fail(Text_KNX_Source_Address);
+        return fail(KNXColumn::Source_Address, Text_KNX_Source_Address);
 
     const std::string& dest = cell(KNXColumn::Destination_Address);
     if (Is_Group_Address(trim(dest))) {
-        if (!KnxGroupAddress::parse(dest)) return fail(Text_KNX_Destination_Group);
+        if (!KnxGroupAddress::parse(dest)) return fail(KNXColumn::Destination_Address, Text_KNX_Destination_Group);
     } else if (!KnxIndividualAddress::parse(dest, true)) {
-        return fail(Text_KNX_Destination_Individual);
+        return fail(KNXColumn::Destination_Address, Text_KNX_Destination_Individual);
     }
 
     const std::string& apci = cell(KNXColumn::APCI);
     if (!same_ignoring_case(apci, APCI_Items[0]) && !same_ignoring_case(apci, APCI_Items[1]) &&
         !accepts(KNXColumn::APCI))
-        return fail(Text_KNX_APCI);
+        return fail(KNXColumn::APCI, Text_KNX_APCI);
 
     const std::string& prio = cell(KNXColumn::Priority);
     bool listed = false;
     for (const char* item : Priority_Items) listed = listed || prio == item;
-    if (!listed) return fail(Text_KNX_Priority);
+    if (!listed) return fail(KNXColumn::Priority, Text_KNX_Priority);
 
-    if (is_blank(cell(KNXColumn::Format))) return fail(Text_KNX_Format);
+    if (is_blank(cell(KNXColumn::Format))) return fail(KNXColumn::Format, Text_KNX_Format);
 
     if (s.columns[col(KNXColumn::On_Timer) - 1].ticked(cell(KNXColumn::On_Timer)) &&
         !accepts(KNXColumn::Poll_Time))
-        return fail(Text_KNX_Poll_Time);
+        return fail(KNXColumn::Poll_Time, Text_KNX_Poll_Time);
 
     if (!accepts(KNXColumn::Position))
-        return fail(Text_KNX_Position, s.columns[col(KNXColumn::Position) - 1].hi);
+        return fail(KNXColumn::Position, Text_KNX_Position, s.columns[col(KNXColumn::Position) - 1].hi);
 
     const std::string& bit_mode = cell(KNXColumn::Bit_Mode);
     const bool byte_mode = same_ignoring_case(bit_mode, Bit_Mode_Items[0]);
-    if (!byte_mode && !accepts(KNXColumn::Bit_Mode)) return fail(Text_KNX_Bit_Mode);
+    if (!byte_mode && !accepts(KNXColumn::Bit_Mode)) return fail(KNXColumn::Bit_Mode, Text_KNX_Bit_Mode);
 
     const int max_length = knx_max_length(bit_mode, cell(KNXColumn::Extended));
     if (!integer_in_range(cell(KNXColumn::Length), 1, max_length))
-        return fail(Text_KNX_Length, max_length);
+        return fail(KNXColumn::Length, Text_KNX_Length, max_length);
 
     const std::int64_t position = cell_integer(cell(KNXColumn::Position));
     const std::int64_t length = cell_integer(cell(KNXColumn::Length));
     const std::int64_t bytes = byte_mode ? length : (cell_integer(bit_mode) + length + 7) / 8;
     if (position + bytes > s.exchange_size)
-        return fail(Text_KNX_Position_Plus_Length, s.exchange_size);
+        return fail(KNXColumn::Length, Text_KNX_Position_Plus_Length, s.exchange_size);
 
-    return fail(0);
+    return Finding{0, r, 0, std::nullopt};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace cx {
 //
 //   RowCheck c(table, 0, row);
 //   c.in_range(Attribute::Index, text_index).positions(c.integer(Attribute::NByte), text_b1);
+// A finding names the grid column of the cell at fault.
 //   if (c.finding()) findings.push_back(*c.finding());
 class RowCheck {
 public:
@@ -20,8 +21,8 @@ public:
 
     // The cell of `attribute` is an integer within its column's lo..hi (the integer rule).
     RowCheck& in_range(Attribute attribute, int text);
-    // `ok`, else the finding `text` with `bound`.
-    RowCheck& that(bool ok, int text, std::optional<int> bound = std::nullopt);
+    // `ok`, else the finding `text` with `bound`, at the cell of `attribute`.
+    RowCheck& that(bool ok, Attribute attribute, int text, std::optional<int> bound = std::nullopt);
     // The positions of data bytes 1..count are within their columns' ranges; byte k fails with
     // text first_text + k - 1 and the last position as bound.
     RowCheck& positions(int count, int first_text);

@@ -50,7 +50,7 @@ void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
             .in_range(Attribute::Index, texts.index)
             .in_range(Attribute::SubIndex, texts.sub_index);
         const int nbyte = c.integer(Attribute::NByte);
-        c.that(sdo_length_valid(nbyte), texts.nbyte)
+        c.that(sdo_length_valid(nbyte), Attribute::NByte, texts.nbyte)
             .in_range(Attribute::Poll_Time, texts.poll_time)
             .positions(nbyte, texts.address_b1);
     });

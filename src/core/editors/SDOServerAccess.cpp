@@ -42,7 +42,7 @@ void check_table(const AccessTable& t, int table, const SDOServerTexts& texts,
     check_rows(t, table, out, [&](RowCheck& c) {
         c.in_range(Attribute::Index, texts.index).in_range(Attribute::SubIndex, texts.sub_index);
         const int nbyte = c.integer(Attribute::NByte);
-        c.that(sdo_length_valid(nbyte), texts.nbyte).positions(nbyte, texts.address_b1);
+        c.that(sdo_length_valid(nbyte), Attribute::NByte, texts.nbyte).positions(nbyte, texts.address_b1);
     });
 }
 

@@ -419,6 +419,33 @@ constexpr DefaultText Defaults[] = {
     {2624, "The report cannot be made:"},
     {2625, "Group address"},
     {2626, "Positions"},
+
+    // The program's own texts. Access-table editors: the table end, the clipboard, the find bar
+    // and the grid's menus.
+    {2200, "Row %1 is empty; the %2 rows after it would not be saved. Remove the empty rows and save all rows?"},
+    {2201, "Row %1 is empty; the row after it would not be saved. Remove the empty rows and save all rows?"},
+    {2202, "Row %1 has no %2, so neither this row nor any row after it would be saved. Fill in %2 or delete the row."},
+    {2203, "The document holds %1 rows more than the table \"%2\" can show (%3 rows). They are not shown, and OK will remove them from the document."},
+    {2204, "Row %1, the last row of the table, is not empty: Insert Row would push its contents out of the table. Insert the row?"},
+    {2205, "Find:"},
+    {2206, "Previous"},
+    {2207, "Next"},
+    {2208, "Not found"},
+    {2209, "Go to row:"},
+    {2210, "Close"},
+    {2211, "Reset Column Widths"},
+    {2212, "Nothing was pasted: row %1, column \"%2\" takes only an item of its list, not \"%3\"."},
+    {2213, "Nothing was pasted: row %1, column \"%2\" is a check box and takes Y or N (also y, n, 1, 0, x or empty), not \"%3\"."},
+    {2214, "Nothing was pasted: a block of %1 rows and %2 columns does not fit into the table from row %3, column \"%4\"."},
+    {2215, "Undo"},
+    {2216, "Redo"},
+    {2217, "Cut"},
+    {2218, "Copy"},
+    {2219, "Paste"},
+    {2220, "Clear"},
+    {2221, "Find..."},
+    {2222, "Go to Row..."},
+    {2223, "Rows 1 to %1"},
     // The program's own texts. Workspace and About box.
     {Text_Workspace_Not_Created, "The folder for configurations and settings cannot be created: "},
     {Text_About_Workspace, "Workspace : "},
@@ -509,6 +536,21 @@ constexpr DefaultText Defaults[] = {
     {2449, "added"},
     {2450, "updated"},
     {2451, "Cells of every new row"},
+
+    // Update wizard: the ping run, and the runs of the updater as its status line shows them.
+    {Text_Pinging, "Pinging the device..."},
+    {Text_Status_Running, "Updater running..."},
+    {Text_Status_Finished, "Updater finished"},
+    {Text_Status_Failed, "Updater error status "},
+    {Text_Status_Still_Running, "Updater still running"},
+    {Text_Status_Not_Started, "Updater not started"},
+    // Software options: the version check on request.
+    {Text_Checking_Version, "Checking for a newer version..."},
+    // Update wizard: the message at the end of a run of the updater.
+    {Text_Updater_Finished, "The updater finished."},
+    {Text_Updater_Failed, "The updater ended with the error status "},
+    {Text_Updater_Still_Running, "The updater is still running after 150 seconds; it was left to finish."},
+    {Text_Updater_Not_Started, "The updater could not be started."},
 };
 
 // Ranges that hold a single blank: numbers kept free in the product family.

@@ -46,17 +46,33 @@ void reap_later(pid_t pid) {
 }  // namespace
 
 ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                          const std::filesystem::path& working_folder,
                           const std::function<void()>& while_waiting, std::chrono::milliseconds limit) {
     ProgramRun run;
-    const std::string file = NomeSW.string();
+    std::error_code ec;
+    // The child changes folder before it starts the program, so a relative name would be looked
+    // up in the wrong place.
+    const std::filesystem::path program = std::filesystem::absolute(NomeSW, ec);
+    const std::string file = ec ? NomeSW.string() : program.string();
+    if (!working_folder.empty() && !std::filesystem::is_directory(working_folder, ec)) {
+        run.reason = "Cannot start " + path_text(NomeSW) + " in " + path_text(working_folder) +
+                     ": the folder does not exist";
+        return run;
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(file.c_str()));
     for (const std::string& a : Parameter) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    const std::string folder = working_folder.string();
+    if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
-    // posix_spawn reports a failed exec (missing file, no execute permission) as its result.
-    const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+    // posix_spawn reports a failed chdir or exec (missing file, no execute permission) as its
+    // result.
+    const int rc = ::posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         run.reason = "Cannot start " + path_text(NomeSW) + ": " + std::strerror(rc);
         return run;

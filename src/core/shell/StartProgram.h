@@ -23,12 +23,15 @@ struct ProgramRun {
 
 inline constexpr std::chrono::milliseconds Start_Program_Limit{150000};
 
-// Starts NomeSW with the arguments Parameter (the child inherits the current folder and the
-// environment) and waits for its end, looking every 10 ms, at most `limit`. while_waiting, when
-// given, runs on the calling thread between two looks (the GUI repaints there). A program that
+// Starts NomeSW with the arguments Parameter in working_folder (empty: the child inherits the
+// current folder; a relative NomeSW is taken from the current folder either way) with this
+// process's environment, and waits for its end, looking every 10 ms, at most `limit`.
+// while_waiting, when given, runs on the calling thread between two looks (the GUI processes its
+// events there). A working folder that is not a folder is reported as NotLaunched. A program that
 // outlives the limit is left running; it is reaped by a waiter thread when it ends, so it never
 // stays a zombie.
 ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                          const std::filesystem::path& working_folder = {},
                           const std::function<void()>& while_waiting = {},
                           std::chrono::milliseconds limit = Start_Program_Limit);
 

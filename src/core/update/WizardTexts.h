@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 
 namespace cx {
 

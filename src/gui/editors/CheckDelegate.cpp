@@ -8,6 +8,23 @@
 
 namespace cx::gui {
 
+namespace {
+
+QStyle* style_of(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+}  // namespace
+
+QRect CheckDelegate::box_rect(const QStyleOptionViewItem& option) {
+    QStyleOptionButton box;
+    QStyle* style = style_of(option);
+    QRect r(0, 0, style->pixelMetric(QStyle::PM_IndicatorWidth, &box, option.widget),
+            style->pixelMetric(QStyle::PM_IndicatorHeight, &box, option.widget));
+    r.moveCenter(option.rect.center());
+    return r;
+}
+
 QWidget* CheckDelegate::createEditor(QWidget*, const QStyleOptionViewItem&,
                                      const QModelIndex&) const {
     return nullptr;
@@ -21,15 +38,21 @@ void CheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     cell.text.clear();
     const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyle* style = style_of(option);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
+    // The box is drawn as an enabled control in the window's normal colours whatever the cell's
+    // selection state, so an unticked box never looks greyed out.
     QStyleOptionButton box;
-    box.state = (option.state & QStyle::State_Enabled) | (ticked ? QStyle::State_On
-                                                                : QStyle::State_Off);
-    box.rect = QRect(0, 0, style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget),
-                     style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget));
-    box.rect.moveCenter(option.rect.center());
+    box.palette = widget ? widget->palette() : QApplication::palette();
+    box.palette.setCurrentColorGroup(QPalette::Active);
+    // Styles outline the box in a shade of the window colour; on the light dialog background
+    // that outline is so faint that an empty box looks disabled.
+    box.palette.setColor(QPalette::Window, box.palette.color(QPalette::Active, QPalette::Dark));
+    box.state = QStyle::State_Enabled | QStyle::State_Active |
+                (ticked ? QStyle::State_On : QStyle::State_Off);
+    if (!(option.state & QStyle::State_Enabled)) box.state &= ~QStyle::State_Enabled;
+    box.rect = box_rect(option);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
 }
 
@@ -39,13 +62,17 @@ bool CheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled)) return false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
+        // Only a click on the box ticks it; a click elsewhere in the cell just selects it.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+        if (mouse->button() != Qt::LeftButton ||
+            !box_rect(option).adjusted(-2, -2, 2, 2).contains(mouse->position().toPoint()))
             return false;
         break;
     }
-    case QEvent::MouseButtonDblClick:
-        return true;  // a double click is two toggles, not an edit
+    case QEvent::MouseButtonDblClick: {
+        // A double click on the box is two ticks, not an edit; elsewhere it does nothing.
+        return true;
+    }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Space && key != Qt::Key_Select) return false;

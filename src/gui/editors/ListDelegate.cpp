@@ -12,7 +12,10 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
     combo->addItems(items_);
-    combo->setMaxVisibleItems(16);
+    // A list below the cell, at most Visible_Items tall and scrolled to the cell's item, rather
+    // than a popup as tall as the screen over it (the Position list has 1439 items).
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setMaxVisibleItems(Visible_Items);
     // A picked item goes into the cell at once, as a grid list does.
     connect(combo, &QComboBox::activated, this, [this, combo] {
         emit const_cast<ListDelegate*>(this)->commitData(combo);

@@ -4,11 +4,15 @@
 
 namespace cx::gui {
 
-// Drop-down list cells: the cell takes one text of a fixed list. A cell whose text is not an
-// item opens with nothing selected and keeps its text unless the user picks an item.
+// Drop-down list cells: the cell takes one text of a fixed list. The list opens at the cell's
+// item, at most Visible_Items rows tall; typing selects the item that begins with what was typed.
+// A cell whose text is not an item opens with nothing selected and keeps its text unless the user
+// picks an item.
 class ListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    static constexpr int Visible_Items = 20;
+
     ListDelegate(QStringList items, QObject* parent);
 
     const QStringList& items() const { return items_; }

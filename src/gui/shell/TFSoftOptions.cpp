@@ -2,6 +2,7 @@
 
 #include "core/shell/ShellTexts.h"
 #include "core/language/LangTable.h"
+#include "core/language/OwnTexts.h"
 #include "core/shell/LanguageList.h"
 #include "core/shell/MakerAddresses.h"
 #include "core/shell/ShellState.h"
@@ -176,6 +177,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
 }
 
 void TFSoftOptions::FormShow() {
+    ++showing_;
     language_in_use_ = state_.Language_Name;
     Create_Lang_List();
     LL_Check_Update->hide();
@@ -247,18 +249,27 @@ void TFSoftOptions::Update_CheckBox() {
     Btn_Check_Update->setEnabled(c.check_enabled);
 }
 
-bool TFSoftOptions::Check_Version() { return versions_.Check_Version(); }
-
 void TFSoftOptions::Btn_Check_UpdateClick() {
-    if (Check_Version()) {
-        const QString link = qs(download_page_link());
-        LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                     .arg(link.toHtmlEscaped(), text(Text_Options_Update_Available).toHtmlEscaped()));
-    } else {
-        LL_Check_Update->setText(text(Text_Options_No_Update).toHtmlEscaped());
-    }
+    // One check at a time; the dialog keeps working while it waits.
+    if (checking()) return;
+    check_showing_ = showing_;
+    LL_Check_Update->setText(text(Text_Checking_Version).toHtmlEscaped());
     LL_Check_Update->adjustSize();
     LL_Check_Update->show();
+    const int showing = showing_;
+    versions_.Check_Version(this, [this, showing](bool newer) {
+        if (showing != showing_) return;
+        check_showing_ = -1;
+        if (newer) {
+            const QString link = qs(download_page_link());
+            LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                         .arg(link.toHtmlEscaped(), text(Text_Options_Update_Available).toHtmlEscaped()));
+        } else {
+            LL_Check_Update->setText(text(Text_Options_No_Update).toHtmlEscaped());
+        }
+        LL_Check_Update->adjustSize();
+        LL_Check_Update->show();
+    });
 }
 
 void TFSoftOptions::Btn_OKClick() {

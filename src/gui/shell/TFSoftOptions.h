@@ -37,8 +37,8 @@ public:
     void Set_Lang();
     // Rebuilds the language list and takes the options from the shell state; runs on every show.
     void FormShow();
-    // True when the version service offers a newer version than this program's.
-    bool Check_Version();
+    // A version check of this showing waits for its answer.
+    bool checking() const { return check_showing_ == showing_; }
 
     const std::vector<std::string>& SL_Languages() const { return languages_; }
     int Show_Page() const { return show_page_; }
@@ -66,6 +66,9 @@ private:
 
     std::vector<std::string> languages_;
     int show_page_ = 1;
+    // Counts the showings; an answer that arrives after the dialog was shown again is dropped.
+    int showing_ = 0;
+    int check_showing_ = -1;
     std::string language_in_use_;
 
     QTabWidget* PC_Options;

@@ -36,6 +36,7 @@
 #include "gui/update/TFBootTCP.h"
 #include "gui/update/UpdateDevice.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/InputBlocker.h"
 #include "gui/widgets/Prompter.h"
 #include "gui/widgets/Text.h"
 
@@ -50,40 +51,10 @@ constexpr int Line_Height = 14;          // one line of the 11-pixel font
 constexpr int Code_Height = 40;          // the 32-pixel product code
 constexpr int Label_Column_Width = 62;   // step labels end where the buttons begin
 
-// Swallows user input while an external program runs, so clicks made meanwhile are not
-// replayed once the wait is over.
-class InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-    ~InputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-};
-
 }  // namespace
 
 TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent,
-                                       InternetAccess internet)
+                                       InternetAccess internet, std::unique_ptr<Pinger> pinger)
     : QWidget(parent), state_(workspace.folder), prompter_(prompter) {
     state_.Shipped_Language_Folder = workspace.shipped_languages;
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
@@ -91,7 +62,7 @@ TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, 
     links_ = internet.links ? internet.links : own_links_.get();
     versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
     FormCreate(workspace);
-    create_dialogs();
+    create_dialogs(std::move(pinger));
 }
 
 TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
@@ -220,12 +191,14 @@ void TFTrelmareFirmWare::create_controls() {
     setFixedSize(Client_Width, bin_top + 152);
 }
 
-void TFTrelmareFirmWare::create_dialogs() {
+void TFTrelmareFirmWare::create_dialogs(std::unique_ptr<Pinger> pinger) {
     // Order of creation; each dialog sets its texts from the table as it is created.
     FBootTCP = new TFBootTCP(state_, lang_, prompter_, this,
-                             [this](const std::filesystem::path& program, const std::vector<std::string>& args) {
-                                 return Start_Program(program, args);
-                             });
+                             [this](const std::filesystem::path& program, const std::vector<std::string>& args,
+                                    const std::filesystem::path& folder) {
+                                 return Start_Program(program, args, folder);
+                             },
+                             std::move(pinger));
     FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
     FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
     FAbout = new TFAbout(state_, lang_, prompter_, this, *links_);
@@ -239,7 +212,7 @@ void TFTrelmareFirmWare::create_dialogs() {
     FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
     for (AccessTableDialog* editor : std::initializer_list<AccessTableDialog*>{
              FKNXAccess, FSet_SDO_Server_Access, FSet_SDO_Client_Access, FSet_PDO_Access})
-        editor->set_memory_map([this](AccessTableDialog& e) { Show_Memory_Map_From(e); });
+        editor->set_memory_map([this](AccessTableDialog& e) { show_memory_map_from(e); });
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -324,9 +297,9 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
         } else if (sender == Btn_CreateBin) {
             Update_Device();
         } else if (sender == Btn_Memory_Map) {
-            Show_Memory_Map();
+            show_memory_map();
         } else if (sender == Btn_Report) {
-            Make_Report();
+            make_report();
         }
     } catch (const std::exception& e) {
         // The one place where failures of the steps reach the user.
@@ -352,11 +325,11 @@ void TFTrelmareFirmWare::Build_EDS_File() {
                             [this](const std::filesystem::path& folder) { return SaveEDS(this, folder); });
 }
 
-void TFTrelmareFirmWare::Show_Memory_Map() {
-    FMemoryMap->show_map([this](cx::RowRef row) { return Open_Editor_At(row); });
+void TFTrelmareFirmWare::show_memory_map() {
+    FMemoryMap->show_map([this](cx::RowRef row) { return open_editor_at(row); });
 }
 
-void TFTrelmareFirmWare::Make_Report() {
+void TFTrelmareFirmWare::make_report() {
     const QString suggested = qpath(state_.Active_Conf_Folder / fspath(qs(state_.Active_Conf_Name + "_report.html")));
     const QString filters = qs(lang_.text(cx::Text_Report_HTML_Filter)) + QStringLiteral(";;") +
                             qs(lang_.text(cx::Text_Report_PDF_Filter));
@@ -387,7 +360,7 @@ AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) const {
     return nullptr;
 }
 
-bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
+bool TFTrelmareFirmWare::open_editor_at(cx::RowRef row) {
     AccessTableDialog* editor = editor_of(row.table);
     // The map stays open underneath: the editor offers no second one.
     editor->show_memory_map_button(false);
@@ -396,12 +369,12 @@ bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
     return true;
 }
 
-void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
+void TFTrelmareFirmWare::show_memory_map_from(AccessTableDialog& editor) {
     FMemoryMap->show_map(
         [this, &editor](cx::RowRef row) {
-            if (editor_of(row.table) != &editor) return Open_Editor_At(row);
+            if (editor_of(row.table) != &editor) return open_editor_at(row);
             // A row of this editor: the map closes onto it.
-            editor.go_to_row(cx::page_of(row.table), row.row);
+            editor.select_table_row(cx::page_of(row.table), row.row);
             return false;
         },
         &editor.document());
@@ -419,10 +392,15 @@ bool TFTrelmareFirmWare::Save_Setting() {
 
 ProgramRun TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
                                               const std::vector<std::string>& Parameter,
+                                              const std::filesystem::path& working_folder,
                                               std::chrono::milliseconds limit) {
-    InputBlocker blocker(this);
-    return cx::Start_Program(
-        NomeSW, Parameter, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, limit);
+    const InputBlocker blocker;
+    return cx::Start_Program(NomeSW, Parameter, working_folder, process_pending_events, limit);
+}
+
+void TFTrelmareFirmWare::keyPressEvent(QKeyEvent* event) {
+    if (press_focused_button(event)) return;
+    QWidget::keyPressEvent(event);
 }
 
 void TFTrelmareFirmWare::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include "core/shell/StartProgram.h"
 #include "core/analysis/MemoryUse.h"
 #include "core/shell/Workspace.h"
+#include "core/update/Pinger.h"
 #include "gui/shell/InternetAccess.h"
 #include "gui/widgets/ScreenFit.h"
 
@@ -44,9 +45,9 @@ public:
     // The workspace folder holds MASTER, PROJECTS, LANGUAGE, the settings file, the updater and
     // its job; it is created with its parents when missing (a path converts to a portable
     // workspace without shipped languages). Every message box goes through prompter, which must
-    // outlive the window.
+    // outlive the window. pinger is the update wizard's (null: the system's ICMP pinger).
     TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent = nullptr,
-                       InternetAccess internet = {});
+                       InternetAccess internet = {}, std::unique_ptr<Pinger> pinger = nullptr);
     ~TFTrelmareFirmWare() override;
 
     ShellState& state() { return state_; }
@@ -70,31 +71,34 @@ public:
     // Sets the texts of this window and of every dialog from the current table.
     void Change_Language();
 
-    // Runs an external program and waits for it (see cx::Start_Program); meanwhile the windows
-    // repaint but take no input.
+    // Runs an external program in working_folder and waits for it (see cx::Start_Program).
+    // Meanwhile the windows repaint and show the busy cursor; input to them is dropped, so nothing
+    // clicked or typed during the wait takes effect afterwards.
     ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+                              const std::filesystem::path& working_folder = {},
                               std::chrono::milliseconds limit = Start_Program_Limit);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate(const Workspace& workspace);
     void create_controls();
-    void create_dialogs();
+    void create_dialogs(std::unique_ptr<Pinger> pinger);
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
-    void Show_Memory_Map();
+    void show_memory_map();
     // Asks for a file (HTML or PDF) and saves the configuration report there.
-    void Make_Report();
+    void make_report();
     // Opens the editor of a row at that row, modally; true when the editor closed.
-    bool Open_Editor_At(cx::RowRef row);
+    bool open_editor_at(cx::RowRef row);
     // The access-table editor of a table.
     AccessTableDialog* editor_of(cx::MemoryTable table) const;
     // The map opened from an editor: its tables as they stand, its own rows selected in it.
-    void Show_Memory_Map_From(AccessTableDialog& editor);
+    void show_memory_map_from(AccessTableDialog& editor);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 

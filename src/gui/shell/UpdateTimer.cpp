@@ -35,16 +35,24 @@ UpdateTimer::UpdateTimer(QWidget* window, const LangTable& lang, VersionService&
 }
 
 void UpdateTimer::apply_options(bool enable_internet, bool enable_update) {
-    if (!update_timer_enabled(enable_internet, enable_update))
+    enabled_ = update_timer_enabled(enable_internet, enable_update);
+    if (!enabled_)
         timer_->stop();
-    else if (!timer_->isActive())
+    else if (!timer_->isActive() && !checking_)
         timer_->start();
 }
 
 void UpdateTimer::Timer_UpdateTimer() {
     // Stopped while the check runs, so a slow answer cannot stack ticks.
     timer_->stop();
-    if (versions_.Check_Version()) {
+    if (checking_) return;
+    checking_ = true;
+    versions_.Check_Version(this, [this](bool newer) { Check_Done(newer); });
+}
+
+void UpdateTimer::Check_Done(bool newer) {
+    checking_ = false;
+    if (newer) {
         link_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                            .arg(qs(download_page_link()).toHtmlEscaped(),
                                 qs(lang_.text(Text_New_Version_Available)).toHtmlEscaped()));
@@ -53,7 +61,7 @@ void UpdateTimer::Timer_UpdateTimer() {
         link_->hide();
     }
     timer_->setInterval(Update_Interval_Ms);
-    timer_->start();
+    if (enabled_) timer_->start();
 }
 
 ClickableLabel* make_web_address_label(QWidget* window, int top, LinkOpener& links) {

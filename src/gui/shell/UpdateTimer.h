@@ -16,7 +16,8 @@ class LinkOpener;
 class VersionService;
 
 // The main window's periodic version check: Timer_Update asks the version service a minute after
-// it is enabled, then every two hours, and shows or hides the new-version link LL_Update.
+// it is enabled, then every two hours, and shows or hides the new-version link LL_Update when the
+// answer arrives. The window goes on working while the check waits.
 class UpdateTimer : public QObject {
     Q_OBJECT
 public:
@@ -27,18 +28,27 @@ public:
     QLabel* LL_Update() const { return link_; }
 
     // Runs the timer exactly when both options are set. Enabling a stopped timer starts a new
-    // countdown with the current interval; a running one keeps its countdown.
+    // countdown with the current interval (once the answer of a running check has arrived); a
+    // running one keeps its countdown.
     void apply_options(bool enable_internet, bool enable_update);
 
-    // One tick: check, show or hide the link, then wait two hours.
+    // One tick: stops the timer and starts a check. Its answer shows or hides the link, then the
+    // timer waits two hours if the options still allow it.
     void Timer_UpdateTimer();
 
+    // A check has been sent and its answer has not arrived yet.
+    bool checking() const { return checking_; }
+
 private:
+    void Check_Done(bool newer);
+
     const LangTable& lang_;
     VersionService& versions_;
     LinkOpener& links_;
     QTimer* timer_;
     QLabel* link_;
+    bool enabled_ = false;
+    bool checking_ = false;
 };
 
 // The maker's web address as a grey, bold label with a hand cursor at (565, top) of window; a

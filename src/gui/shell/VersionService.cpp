@@ -4,7 +4,6 @@
 #include "core/shell/Product.h"
 #include "core/shell/Version.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,7 +18,15 @@ VersionService::VersionService(QObject* parent, QString site, int timeout_ms)
       site_(site.isEmpty() ? QString::fromUtf8(Maker_Site) : std::move(site)),
       timeout_ms_(timeout_ms) {}
 
-QByteArray VersionService::fetch_answer() {
+VersionService::~VersionService() {
+    // The replies die with the manager; none may report to a caller on the way.
+    for (QNetworkReply* reply : http_->findChildren<QNetworkReply*>()) {
+        reply->disconnect();
+        reply->abort();
+    }
+}
+
+void VersionService::fetch_answer(QObject* context, std::function<void(const QByteArray&)> done) {
     QNetworkRequest request(QUrl(QString::fromStdString(version_query_link(site_.toStdString()))));
     // A plain one-shot request: no cookies, no cache, no redirects, no HTTP/2, no kept connection.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -31,31 +38,28 @@ QByteArray VersionService::fetch_answer() {
     request.setRawHeader("Connection", "close");
 
     QNetworkReply* reply = http_->get(request);
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(timeout_ms_);
-    // The window stays as blocked as the user expects from a synchronous check: no input is
-    // handled until the answer or the time-out.
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The bound covers the whole exchange, not only silence between two packets.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeout_ms_);
 
-    QByteArray body;
-    if (!reply->isFinished()) {
-        reply->abort();
-    } else if (reply->error() == QNetworkReply::NoError) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 200 && status < 300) body = reply->readAll();
-    }
-    reply->deleteLater();
-    return body;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+        QByteArray body;
+        if (reply->error() == QNetworkReply::NoError) {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status >= 200 && status < 300) body = reply->readAll();
+        }
+        done(body);
+    });
 }
 
-bool VersionService::Check_Version() {
-    const QByteArray answer = fetch_answer();
-    return newer_version_offered(std::string_view(answer.constData(), static_cast<size_t>(answer.size())),
-                                 Program_Version);
+void VersionService::Check_Version(QObject* context, std::function<void(bool)> done) {
+    fetch_answer(context, [done = std::move(done)](const QByteArray& answer) {
+        done(newer_version_offered(std::string_view(answer.constData(), static_cast<size_t>(answer.size())),
+                                   Program_Version));
+    });
 }
 
 }  // namespace cx::gui

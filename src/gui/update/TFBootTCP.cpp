@@ -1,7 +1,6 @@
 #include "gui/update/TFBootTCP.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +13,10 @@
 #include "core/shell/ShellState.h"
 #include "core/update/PingRun.h"
 #include "core/update/UpdateJob.h"
+#include "core/update/UpdaterReport.h"
 #include "core/update/ValidIP.h"
 #include "core/update/WizardTexts.h"
+#include "gui/widgets/InputBlocker.h"
 #include "gui/widgets/Prompter.h"
 #include "gui/widgets/Text.h"
 
@@ -23,18 +24,30 @@ namespace cx::gui {
 
 namespace {
 
-// Real time; every pause lets the window repaint and take clicks.
+// Real time; every pause lets the windows repaint (the run drops their input meanwhile).
 class WindowPingClock : public PingClock {
 public:
     WindowPingClock() { timer_.start(); }
     std::int64_t now_ms() override { return timer_.elapsed(); }
     void pause(std::chrono::milliseconds d) override {
         QThread::msleep(static_cast<unsigned long>(d.count()));
-        QCoreApplication::processEvents();
+        process_pending_events();
     }
 
 private:
     QElapsedTimer timer_;
+};
+
+// Sets a flag for as long as it lives, also when what it guards throws.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& flag_;
 };
 
 QPushButton* page_button(QWidget* parent, const char* name, int left, int top, int width) {
@@ -75,10 +88,10 @@ TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompte
     setObjectName(QStringLiteral("TFBootTCP"));
     set_fixed_client_size(350, 233);
     if (!start_program_) {
-        start_program_ = [](const std::filesystem::path& program, const std::vector<std::string>& args) {
-            return cx::Start_Program(program, args, [] {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+        start_program_ = [](const std::filesystem::path& program, const std::vector<std::string>& args,
+                            const std::filesystem::path& folder) {
+            const InputBlocker blocker;
+            return cx::Start_Program(program, args, folder, process_pending_events);
         };
     }
 
@@ -111,6 +124,12 @@ TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompte
     CB_Read_Conf = check_box(this, "CB_Read_Conf", 56, 165);
     for (QCheckBox* c : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) c->setChecked(true);
     Btn_Update = page_button(bottom_panel(), "Btn_Update", 16, 6, 228);
+    // Beside Execute, as the ping's outcome stands beside Ping.
+    L_Update_Status = new QLabel(bottom_panel());
+    L_Update_Status->setObjectName(QStringLiteral("L_Update_Status"));
+    L_Update_Status->setGeometry(250, 0, 96, 40);
+    L_Update_Status->setWordWrap(true);
+    L_Update_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(Btn_Ping, &QPushButton::clicked, this, &TFBootTCP::LbButton1Click);
     connect(Btn_Next, &QPushButton::clicked, this, &TFBootTCP::LbButton2Click);
@@ -149,7 +168,7 @@ void TFBootTCP::show_page(int page) {
                                                        LPing, Btn_Cancel, Btn_Next})
         w->setVisible(page == 1);
     for (QWidget* w : std::initializer_list<QWidget*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf,
-                                                       CB_Read_Conf, Btn_Update})
+                                                       CB_Read_Conf, Btn_Update, L_Update_Status})
         w->setVisible(page == 2);
 }
 
@@ -157,6 +176,8 @@ void TFBootTCP::showEvent(QShowEvent* event) {
     show_page(1);
     LPing->clear();
     LPing->setToolTip(QString());
+    L_Update_Status->clear();
+    L_Update_Status->setToolTip(QString());
     std::array<std::string, 4> octets;
     if (!state_.Last_IP_Address.empty() && Valid_IP(state_.Last_IP_Address, octets))
         for (int i = 0; i < 4; ++i) E_IP[i]->setText(qs(octets[i]));
@@ -171,21 +192,30 @@ std::string TFBootTCP::typed_address() const {
     return join_ip({ss(E_IP[0]->text()), ss(E_IP[1]->text()), ss(E_IP[2]->text()), ss(E_IP[3]->text())});
 }
 
-void TFBootTCP::LbButton1Click() {
-    // The run processes window messages; a second click meanwhile must not start a nested run.
-    if (pinging_) return;
-    pinging_ = true;
-    esegui_ping_ = false;
-    const PingRunResult r = ping_run(*pinger_, *clock_, typed_address());
-    pinging_ = false;
-
-    esegui_ping_ = r.found();
-    LPing->setText(qs(lang_.text(r.text())));
-    LPing->setToolTip(qs(r.error));
+void TFBootTCP::show_ping_state(int text, const QColor& colour, const QString& detail) {
+    LPing->setText(qs(lang_.text(text)));
+    LPing->setToolTip(detail);
     QPalette pal = LPing->palette();
-    pal.setColor(QPalette::WindowText, r.found() ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    pal.setColor(QPalette::WindowText, colour);
     LPing->setPalette(pal);
     LPing->adjustSize();
+}
+
+void TFBootTCP::LbButton1Click() {
+    // The run processes window events; input is dropped meanwhile, and a guard keeps a nested
+    // run out all the same.
+    if (pinging_ || updating_) return;
+    esegui_ping_ = false;
+    show_ping_state(Text_Pinging, palette().color(QPalette::WindowText), QString());
+    PingRunResult r;
+    {
+        const Busy busy(pinging_);
+        const InputBlocker blocker;
+        r = ping_run(*pinger_, *clock_, typed_address());
+    }
+
+    esegui_ping_ = r.found();
+    show_ping_state(r.text(), r.found() ? QColor(0, 128, 0) : QColor(255, 0, 0), qs(r.error));
 }
 
 void TFBootTCP::LbButton2Click() {
@@ -198,17 +228,39 @@ void TFBootTCP::LbButton2Click() {
 }
 
 void TFBootTCP::LbButton4Click() {
+    if (pinging_ || updating_) return;
     const UpdateJob job{typed_address(), CB_Firmware->isChecked(), CB_Read_Firm->isChecked(),
                         CB_Conf->isChecked(), CB_Read_Conf->isChecked()};
+    L_Update_Status->clear();
+    L_Update_Status->setToolTip(QString());
     try {
         Compile_XML_Parameter(job, state_);
     } catch (const Error& e) {
         prompter_.error(QString::fromUtf8(e.what()));
         return;
     }
-    const ProgramRun run = start_program_(updater_path(state_), {});
-    // A missing or broken updater must not pass for an update that ran.
-    if (run.outcome == ProgramRun::Outcome::NotLaunched) prompter_.error(qs(run.reason));
+    L_Update_Status->setText(qs(lang_.text(Text_Status_Running)));
+    ProgramRun run;
+    {
+        const Busy busy(updating_);
+        // The updater finds its job in the program folder, whatever folder this program started in.
+        run = start_program_(updater_path(state_), {}, state_.Program_Folder);
+    }
+
+    // A failed update must not look like one that went well.
+    const UpdaterReport report = updater_report(run, lang_);
+    L_Update_Status->setText(qs(report.status));
+    L_Update_Status->setToolTip(qs(report.message));
+    switch (report.kind) {
+    case UpdaterReport::Kind::Finished:
+    case UpdaterReport::Kind::StillRunning:
+        prompter_.inform(qs(report.message));
+        break;
+    case UpdaterReport::Kind::Failed:
+    case UpdaterReport::Kind::Not_Started:
+        prompter_.error(qs(report.message));
+        break;
+    }
 }
 
 bool TFBootTCP::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,12 @@
 
 #include "core/shell/Product.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QResizeEvent>
 
 namespace cx::gui {
@@ -21,6 +26,19 @@ void apply_frame_look(QWidget* window) {
     window->setPalette(pal);
     window->setAutoFillBackground(true);
     window->setFont(frame_font());
+}
+
+bool press_focused_button(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    QWidget* focus = QApplication::focusWidget();
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+        return false;
+    if (!button->isEnabled() || !button->isVisible()) return false;
+    event->accept();
+    button->click();
+    return true;
 }
 
 DialogFrame::DialogFrame(QWidget* parent) : QDialog(parent) {
@@ -67,6 +85,19 @@ void DialogFrame::place_panels(QSize client) {
     title_->setGeometry(0, 0, client.width(), Title_Height);
     bottom_->setGeometry(0, client.height() - Bottom_Height, client.width(), Bottom_Height);
     desc_->adjustSize();
+}
+
+void DialogFrame::set_resizable_client_size(int width, int height, QSize minimum) {
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(minimum);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, height);
+    setSizeGripEnabled(true);
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* event) {
+    if (press_focused_button(event)) return;
+    QDialog::keyPressEvent(event);
 }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {

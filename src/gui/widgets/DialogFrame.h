@@ -16,6 +16,9 @@ QColor frame_background();
 QFont frame_font();
 // Applies the shared colour and font to a top-level window.
 void apply_frame_look(QWidget* window);
+// Enter or Return while a push button or tool button has the focus: the button is pressed and
+// true returned. Windows call it from their key handling.
+bool press_focused_button(QKeyEvent* event);
 
 // The common frame of every dialog: a title panel 69 px high with the product code L_SW_Code in
 // large grey characters and the description L_SW_Desc below it, a bottom panel 40 px high for
@@ -37,6 +40,9 @@ public:
 
     // Fixes the client area (the dialog cannot be resized by the user).
     void set_fixed_client_size(int width, int height);
+    // Opens the client area at width x height and lets the user resize it down to `minimum`; the
+    // size the user leaves stays for the next showing.
+    void set_resizable_client_size(int width, int height, QSize minimum);
     // The designed client area, also while the dialog scrolls on a small screen.
     QSize client_size() const { return fit_.client_size(); }
     const ScreenFit& screen_fit() const { return fit_; }
@@ -44,6 +50,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Enter or Return on a focused push button presses it (no button presses on its own when the
+    // focus is elsewhere).
+    void keyPressEvent(QKeyEvent* event) override;
     // Called after the panels followed a resize; dialogs that anchor controls override it.
     virtual void layout_changed() {}
     // Sizes `w` to its text: at once once the dialog has been shown, otherwise at its first

@@ -212,7 +212,14 @@ TEST_F(Cli, GoldenConfigurationChecksCompilesAndDumpsAsRecorded) {
     const std::filesystem::path golden = std::filesystem::path(CX_FIXTURES_DIR) / "golden";
     CliRun r = cli(dir.path(), {"check", (golden / "full").string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_THAT(r.out, IsEmpty());
+    // The golden rows pass every check; what remains are the memory map's warnings, which
+    // never make a row fail.
+    for (std::size_t at = 0, end; at < r.out.size(); at = end + 1) {
+        end = r.out.find('\n', at);
+        if (end == std::string::npos) end = r.out.size();
+        EXPECT_NE(r.out.substr(at, end - at).find(": warning: "), std::string::npos)
+            << r.out.substr(at, end - at);
+    }
     EXPECT_THAT(r.err, IsEmpty());
 
     const std::filesystem::path image = dir.path() / "bank.bin";

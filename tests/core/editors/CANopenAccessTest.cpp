@@ -70,6 +70,7 @@ TEST_P(CanopenRowCheck, FirstFailingCheckOfTheRow) {
         EXPECT_TRUE(f.empty()) << "text " << f.front().text;
     } else {
         ASSERT_EQ(f.size(), 1u);
+        f[0].column = 0;   // FindingColumn tests the failing cell
         EXPECT_EQ(f[0], (cx::Finding{c.table, 1, c.text, c.bound}));
     }
 }
@@ -163,7 +164,7 @@ TEST(CanopenCheck, ReadTableFirstEveryFailingRowEachTableToItsEnd) {
     put(wr, 1, valid_row(Doc::Server, 1));
     put(wr, 1, {{"Address_B1", "2000"}});
     std::vector<cx::Finding> f = doc.check();
-    EXPECT_EQ(f, (std::vector<cx::Finding>{{0, 2, 502, {}}, {0, 3, 501, {}}, {1, 1, 510, 1438}}));
+    EXPECT_EQ(f, (std::vector<cx::Finding>{{0, 2, 502, {}, 3}, {0, 3, 501, {}, 2}, {1, 1, 510, 1438, 4}}));
 
     cx::LangTable lang;
     lang.Load_Default_Table();

@@ -49,6 +49,7 @@ TEST_P(KnxRowCheck, FirstFailingCheckOfTheRow) {
         EXPECT_FALSE(doc.Controllo_dati(english()));
     } else {
         ASSERT_EQ(f.size(), 1u);
+        f[0].column = 0;   // FindingColumn tests the failing cell
         EXPECT_EQ(f[0], (cx::Finding{0, 1, GetParam().text, GetParam().bound}));
     }
 }
@@ -162,7 +163,7 @@ TEST(KnxCheck, HandEditedLowerCaseEnableIsCheckedAfterLoading) {
         " Priority='Low' Format='None' Position='0' Bit_Mode='No' Length='1'/>"
         "</KNX_in_Write></BACnet_to_KNX>",
         "KNX_SetAccess.xml");
-    EXPECT_EQ(doc.check(), (std::vector<cx::Finding>{{0, 1, 220, std::nullopt}}));
+    EXPECT_EQ(doc.check(), (std::vector<cx::Finding>{{0, 1, 220, std::nullopt, cx::col(K::APCI)}}));
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ constexpr Joined Joined_Texts[] = {
     {623, 623, Start, "PDO check: row + text"},
     {2100, 2100, End, "workspace error: text 2100 + folder and reason"},
     {2101, 2101, End, "About box: text 2101 + workspace folder"},
+    {2003, 2003, End, "update wizard status line: text 2003 + the updater's status"},
+    {2008, 2008, End, "update wizard message: text 2008 + the updater's status"},
 };
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }

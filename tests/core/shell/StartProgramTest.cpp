@@ -25,7 +25,7 @@ char process_state(pid_t pid) {
 
 TEST(StartProgram, WaitsForTheEndAndReportsTheExitCode) {
     int looks = 0;
-    const auto run = cx::Start_Program("/bin/sh", {"-c", "sleep 0.2; exit 3"}, [&] { ++looks; }, 60s);
+    const auto run = cx::Start_Program("/bin/sh", {"-c", "sleep 0.2; exit 3"}, {}, [&] { ++looks; }, 60s);
     EXPECT_EQ(run.outcome, Outcome::Ended);
     EXPECT_EQ(run.exit_code, 3);
     // The caller's callback ran during the wait (the GUI repaints there).
@@ -39,17 +39,40 @@ TEST(StartProgram, FailedLaunchIsReported) {
     ::chmod(not_executable.c_str(), 0644);
 
     for (const fs::path& p : {dir.path() / "missing.exe", not_executable}) {
-        const auto run = cx::Start_Program(p, {}, {}, 60s);
+        const auto run = cx::Start_Program(p, {}, {}, {}, 60s);
         EXPECT_EQ(run.outcome, Outcome::NotLaunched) << p;
         EXPECT_NE(run.reason.find(p.string()), std::string::npos) << run.reason;
     }
+}
+
+// The program runs in the folder it is given, also when it was named relative to the current
+// folder; a folder that does not exist starts nothing and says which folder.
+TEST(StartProgram, RunsInTheWorkingFolder) {
+    cx::test::TempDir dir;
+    const fs::path work = dir.path() / "work";
+    fs::create_directory(work);
+    cx::save_file_atomically(dir.path() / "tool.sh", "#!/bin/sh\npwd > where.txt\n");
+    ::chmod((dir.path() / "tool.sh").c_str(), 0755);
+
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const auto run = cx::Start_Program("tool.sh", {}, work, {}, 60s);
+    const auto missing = cx::Start_Program("tool.sh", {}, dir.path() / "gone", {}, 60s);
+    fs::current_path(before);
+
+    EXPECT_EQ(run.outcome, Outcome::Ended) << run.reason;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(cx::read_file(work / "where.txt"), fs::canonical(work).string() + "\n");
+    EXPECT_EQ(missing.outcome, Outcome::NotLaunched);
+    EXPECT_NE(missing.reason.find((dir.path() / "gone").string()), std::string::npos) << missing.reason;
+    EXPECT_FALSE(fs::exists(dir.path() / "where.txt"));
 }
 
 TEST(StartProgram, ProgramOutlivingTheLimitKeepsRunningAndIsReapedLater) {
     cx::test::TempDir dir;
     const fs::path pid_file = dir.path() / "pid";
     const auto run =
-        cx::Start_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file.string() + "'; exec sleep 30"}, {}, 300ms);
+        cx::Start_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file.string() + "'; exec sleep 30"}, {}, {}, 300ms);
     ASSERT_EQ(run.outcome, Outcome::StillRunning);
 
     // On a busy machine the shell may not have written its pid yet.
