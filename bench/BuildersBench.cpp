@@ -106,7 +106,7 @@ void BM_BuildEdsFull(benchmark::State& state) {
     cx::test::write_full_configuration(dir.path(), 500, 30, 0);
     const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(dir.path());
     const cx::EdsTime now{2016, 3, 7, 13, 5};
-    for (auto _ : state) benchmark::DoNotOptimize(cx::Build_EDS(docs, now));
+    for (auto _ : state) benchmark::DoNotOptimize(cx::build_eds(docs, now));
 }
 BENCHMARK(BM_BuildEdsFull)->Unit(benchmark::kMillisecond);
 

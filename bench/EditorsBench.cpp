@@ -64,22 +64,22 @@ void fill_canopen(cx::AccessDocument& doc) {
         cx::AccessTable& t = doc.table(i);
         const cx::TableSchema& s = t.schema();
         for (int r = 1; r <= t.row_count(); ++r) {
-            auto set = [&](const char* attr, std::string v) {
+            auto set = [&](cx::Attribute attr, std::string v) {
                 if (int c = s.column_of(attr)) t.set_cell(r, c, std::move(v));
             };
-            set("Index", "0x" + std::to_string(2000 + r % 1000));
-            set("SubIndex", std::to_string(r % 256));
-            set("NByte", "4");
-            set("Device_ID", std::to_string(1 + r % 127));
-            set("Poll_Time", "100");
-            set("On_Change", "Y");
-            set("COB-ID", "0x" + std::to_string(180 + r));
-            set("Dimension", "8");
-            set("TimeOut", "1000");
-            set("Send_Time", "1000");
+            set(cx::Attribute::Index, "0x" + std::to_string(2000 + r % 1000));
+            set(cx::Attribute::SubIndex, std::to_string(r % 256));
+            set(cx::Attribute::NByte, "4");
+            set(cx::Attribute::Device_ID, std::to_string(1 + r % 127));
+            set(cx::Attribute::Poll_Time, "100");
+            set(cx::Attribute::On_Change, "Y");
+            set(cx::Attribute::COB_ID, "0x" + std::to_string(180 + r));
+            set(cx::Attribute::Dimension, "8");
+            set(cx::Attribute::TimeOut, "1000");
+            set(cx::Attribute::Send_Time, "1000");
             for (int b = 1; b <= 8; ++b)
-                set(("Address_B" + std::to_string(b)).c_str(), std::to_string((r * 8 + b) % 1400));
-            set("Mnemonic", "Object " + std::to_string(r));
+                set(cx::address_attribute(b), std::to_string((r * 8 + b) % 1400));
+            set(cx::Attribute::Mnemonic, "Object " + std::to_string(r));
         }
     }
 }

@@ -51,7 +51,7 @@ void BM_Ping_Run_Loopback(benchmark::State& st) {
     cx::IcmpPinger pinger;
     cx::SteadyPingClock clock;
     for (auto _ : st) {
-        cx::PingRunResult r = cx::Ping_Run(pinger, clock, "127.0.0.1");
+        cx::PingRunResult r = cx::ping_run(pinger, clock, "127.0.0.1");
         if (!r.found()) {
             st.SkipWithError(r.error.empty() ? "loopback not found" : r.error.c_str());
             return;

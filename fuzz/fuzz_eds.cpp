@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cx::fuzz::put_file(docs.SDO_Server, parts[0]);
     cx::fuzz::put_file(docs.PDO, parts[1]);
     try {
-        const std::string eds = cx::Build_EDS(docs, cx::EdsTime{2024, 2, 29, 13, 5});
+        const std::string eds = cx::build_eds(docs, cx::EdsTime{2024, 2, 29, 13, 5});
         if (eds.empty()) cx::fuzz::property_failed("empty EDS text");
     } catch (const cx::Error&) {
     }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string folder(parts[1]);
     if (folder.find('\0') != std::string::npos) return 0;
-    const std::string text = cx::Job_Description(job, "/master", "/projects/" + folder);
+    const std::string text = cx::job_description(job, "/master", "/projects/" + folder);
 
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_eol))

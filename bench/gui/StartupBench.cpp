@@ -1,13 +1,21 @@
-// Start of cx4410 until its main window is shown (with every dialog created), side by side with
-// two minimal Qt Widgets programs: one that shows an empty window, and one that shows a window
-// with one text label, which pays the font loading that any window with text pays. All run as
-// separate processes on the offscreen platform, print the monotonic clock and their CPU time
-// right after the first show and quit. On a shared machine the CPU time is the steadier figure.
+// Start of the program until its main window is shown (with every dialog created), side by side
+// with two minimal Qt Widgets programs: one that shows an empty window, and one that shows a
+// window with one text label, which pays the font loading that any window with text pays. This
+// benchmark is its own harness: it starts itself as a separate process in each role, on the
+// offscreen platform; in the program's role it builds the main window exactly as main() of
+// cx4410 does (same libraries, a fresh program folder), so the shipped program carries no hook
+// for it. Each prints the monotonic clock and its CPU time right after the first show and quits.
+// On a shared machine the CPU time is the steadier figure.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include "core/shell/Workspace.h"
+#include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/widgets/Prompter.h"
+#include "gui/widgets/Text.h"
 
 #include <chrono>
 #include <ctime>
@@ -49,14 +57,15 @@ struct Shown {
 
 // Starts a program that prints the monotonic clock and its CPU time once its window is shown and
 // then quits. Closing and tearing down are not counted.
-Shown time_to_shown(const std::string& program, const char* arg) {
+Shown time_to_shown(const std::string& program, const char* arg, const char* arg2 = nullptr) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot create a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg),
+                    const_cast<char*>(arg2), nullptr};
     const long long start = monotonic_ns();
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
@@ -86,14 +95,12 @@ Shown time_to_shown(const std::string& program, const char* arg) {
 }
 
 void BM_StartupSideBySide(benchmark::State& state) {
-    // A copy in a fresh folder, so its workspace folders and settings file stay out of the build.
+    // A fresh program folder, so the workspace folders and settings file stay out of the build.
     std::string folder = (fs::temp_directory_path() / "cx4410-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
-    const fs::path app = fs::path(folder) / "cx4410";
-    fs::copy_file(CX_APP_PATH, app);
     struct Cleanup {
         fs::path p;
         ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
@@ -103,7 +110,7 @@ void BM_StartupSideBySide(benchmark::State& state) {
         try {
             const Shown empty = time_to_shown(self_path, "--empty-window");
             const Shown label = time_to_shown(self_path, "--label-window");
-            const Shown t = time_to_shown(app.string(), nullptr);
+            const Shown t = time_to_shown(self_path, "--main-window", folder.c_str());
             empty_total += empty.seconds;
             empty_cpu += empty.cpu_seconds;
             label_total += label.seconds;
@@ -148,14 +155,29 @@ int reference_window(int argc, char** argv, bool with_label) {
     return app.exec();
 }
 
+// The program's start: the main window on a program folder, as main() of cx4410 builds it.
+int main_window(int argc, char** argv) {
+    QApplication app(argc, argv);
+    cx::gui::MessageBoxPrompter prompter;
+    cx::gui::TFTrelmareFirmWare window(cx::Workspace(cx::gui::fspath(QString::fromLocal8Bit(argv[2]))),
+                                       prompter);
+    window.show();
+    QTimer::singleShot(0, &window, [&window] {
+        std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
+        std::fflush(stdout);
+        window.close();
+    });
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0) return reference_window(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--label-window") == 0) return reference_window(argc, argv, true);
+    if (argc > 2 && std::strcmp(argv[1], "--main-window") == 0) return main_window(argc, argv);
     self_path = fs::canonical("/proc/self/exe").string();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("CX4410_EXIT_AFTER_SHOW", "1", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

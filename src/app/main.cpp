@@ -1,11 +1,6 @@
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,6 +9,7 @@
 #include "core/shell/Product.h"
 #include "core/shell/Workspace.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/shell/TerminateRequest.h"
 #include "gui/widgets/Prompter.h"
 
 namespace {
@@ -28,7 +24,7 @@ void print_help(const char* argv0) {
               << "Qt's own options (-platform, -style, -display ...) are accepted as well.\n\n"
               << "Workspace (configurations, settings, language files, updater):\n  "
               << w.folder.string() << "\n"
-              << "  " << (w.kind == cx::Workspace_Kind::Portable
+              << "  " << (w.kind == cx::WorkspaceKind::Portable
                               ? "the folder beside the program file (portable use)"
                               : "the per-user data folder ($XDG_DATA_HOME/cx4410, by default "
                                 "~/.local/share/cx4410)")
@@ -69,6 +65,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    cx::gui::catch_terminate_requests();
     // QApplication has taken the options it knows; anything left is a mistake.
     if (argc > 1) {
         std::cerr << "cx4410: unknown argument \"" << argv[1] << "\"\nTry \"cx4410 --help\".\n";
@@ -83,18 +80,6 @@ int main(int argc, char** argv) {
     cx::gui::MessageBoxPrompter prompter;
     cx::gui::TFTrelmareFirmWare window(workspace, prompter);
     window.show();
-    // Start-up measurement: once the window is up, print the monotonic clock and the CPU time
-    // used so far, both in nanoseconds, and close the window (which saves the settings as usual).
-    if (std::getenv("CX4410_EXIT_AFTER_SHOW")) {
-        QTimer::singleShot(0, &window, [&window] {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            timespec cpu{};
-            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-            std::printf("%lld %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
-                        static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
-            std::fflush(stdout);
-            window.close();
-        });
-    }
+    cx::gui::close_on_terminate_request(window);
     return app.exec();
 }

@@ -45,12 +45,12 @@ std::optional<std::string> format_item(const std::string& name) {
 
 const char* reason_key(cx::EtsSkip reason) {
     switch (reason) {
-        case cx::EtsSkip::No_Dpt: return "no-dpt";
-        case cx::EtsSkip::Unknown_Dpt: return "unknown-dpt";
-        case cx::EtsSkip::Duplicate_In_File: return "duplicate-in-file";
-        case cx::EtsSkip::Already_Present: return "already-present";
-        case cx::EtsSkip::Not_Group_Address: return "not-a-group-address";
-        case cx::EtsSkip::Table_Full: return "table-full";
+        case cx::EtsSkip::NoDpt: return "no-dpt";
+        case cx::EtsSkip::UnknownDpt: return "unknown-dpt";
+        case cx::EtsSkip::DuplicateInFile: return "duplicate-in-file";
+        case cx::EtsSkip::AlreadyPresent: return "already-present";
+        case cx::EtsSkip::NotGroupAddress: return "not-a-group-address";
+        case cx::EtsSkip::TableFull: return "table-full";
         case cx::EtsSkip::Memory_Full: return "memory-full";
     }
     return "?";

@@ -20,18 +20,18 @@ using cx::gui::TFTrelmareFirmWare;
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
-    void fixedTextsWhateverTheLanguage_data();
-    void fixedTextsWhateverTheLanguage();
+    void fixed_texts_whatever_the_language_data();
+    void fixed_texts_whatever_the_language();
 };
 
-void AboutTest::fixedTextsWhateverTheLanguage_data() {
+void AboutTest::fixed_texts_whatever_the_language_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("options_hint");  // shows which language the main window speaks
     QTest::newRow("English") << "English" << "Options";
     QTest::newRow("Deutsch") << "Deutsch" << "Optionen";
 }
 
-void AboutTest::fixedTextsWhateverTheLanguage() {
+void AboutTest::fixed_texts_whatever_the_language() {
     QFETCH(QString, language);
     QFETCH(QString, options_hint);
 

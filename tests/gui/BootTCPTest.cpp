@@ -70,7 +70,7 @@ class BootTCPTest : public QObject {
         FakeClock* clock = nullptr;
         std::unique_ptr<TFBootTCP> wizard;
 
-        explicit Fixture(TFBootTCP::Program_Starter starter = {}) {
+        explicit Fixture(TFBootTCP::ProgramStarter starter = {}) {
             lang.Load_Default_Table();
             state.Active_Conf_Folder = state.Projects_Folder / "Plant";
             state.Set_Files();
@@ -104,7 +104,7 @@ class BootTCPTest : public QObject {
     };
 
 private slots:
-    void layoutAndTexts() {
+    void layout_and_texts() {
         Fixture f;
         f.wizard->show();
         QCOMPARE(f.wizard->size(), QSize(350, 233));
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.w<QLabel>("L_IP_Address")->text(), QStringLiteral("Adresse des  GX4410"));
     }
 
-    void openingFillsTheRememberedAddress_data() {
+    void opening_fills_the_remembered_address_data() {
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("default") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
@@ -142,7 +142,7 @@ private slots:
         QTest::newRow("octet above 255") << "10.0.0.256" << QStringList{"0", "0", "0", "0"};
         QTest::newRow("empty") << "" << QStringList{"0", "0", "0", "0"};
     }
-    void openingFillsTheRememberedAddress() {
+    void opening_fills_the_remembered_address() {
         QFETCH(QString, remembered);
         QFETCH(QStringList, fields);
         Fixture f;
@@ -151,7 +151,7 @@ private slots:
         for (int i = 0; i < 4; ++i) QCOMPARE(f.field(i + 1), fields[i]);
     }
 
-    void invalidRememberedAddressKeepsTheFieldsOfTheLastOpening() {
+    void invalid_remembered_address_keeps_the_fields_of_the_last_opening() {
         Fixture f;
         f.state.Last_IP_Address = "127.0.0.1";
         f.wizard->show();
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(f.field(4), QStringLiteral("9"));
     }
 
-    void nextBeforeAnyPingIsRefused() {
+    void next_before_any_ping_is_refused() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Next");
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(f.state.Last_IP_Address, std::string("192.168.2.205"));
     }
 
-    void pingOutcome_data() {
+    void ping_outcome_data() {
         QTest::addColumn<Host>("host");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QColor>("colour");
@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("silent") << Host::Silent << "Device Not Found!" << QColor(255, 0, 0) << 25;
         QTest::newRow("unusable") << Host::Unusable << "Error!!! Check the Ip Address" << QColor(255, 0, 0) << 1;
     }
-    void pingOutcome() {
+    void ping_outcome() {
         QFETCH(Host, host);
         QFETCH(QString, shown);
         QFETCH(QColor, colour);
@@ -218,7 +218,7 @@ private slots:
         }
     }
 
-    void aFailedPingAfterAFoundOneRefusesNext() {
+    void a_failed_ping_after_a_found_one_refuses_next() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Ping");
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(f.prompter.last(), QStringLiteral("Device not found in network"));
     }
 
-    void reopeningStartsOnPage1AndForgetsThePing() {
+    void reopening_starts_on_page1_and_forgets_the_ping() {
         Fixture f;
         f.wizard->show();
         f.click("Btn_Ping");
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(!f.w<QCheckBox>("CB_Read_Firm")->isChecked());  // kept between openings
     }
 
-    void cancelClosesTheWizard() {
+    void cancel_closes_the_wizard() {
         Fixture f;
         f.wizard->show();
         QSignalSpy finished(f.wizard.get(), &QDialog::finished);
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!f.wizard->isVisible());
     }
 
-    void dotMovesToTheNextOctetField() {
+    void dot_moves_to_the_next_octet_field() {
         Fixture f;
         f.wizard->show();
         QApplication::setActiveWindow(f.wizard.get());
@@ -283,7 +283,7 @@ private slots:
 
     // The updater is a script standing in for the real one: it records its arguments, its
     // working folder and the job it found there. The wizard is started from another folder.
-    void executeWritesTheJobAndRunsTheUpdater() {
+    void execute_writes_the_job_and_runs_the_updater() {
         Fixture f;
         const std::filesystem::path program = f.dir.path();
         cx::save_file_atomically(program / "Ethernet_Update.exe",
@@ -325,7 +325,7 @@ private slots:
 
         const cx::UpdateJob firmware_only{"127.0.0.1", true, true, false, true};
         QCOMPARE(cx::read_file(program / "seen-1.xml"),
-                 cx::Job_Description(firmware_only, f.state.Master_Folder, f.state.Active_Conf_Folder));
+                 cx::job_description(firmware_only, f.state.Master_Folder, f.state.Active_Conf_Folder));
 
         // Again, with both operations: the job is rewritten and the updater runs again.
         f.w<QCheckBox>("CB_Conf")->setChecked(true);
@@ -333,19 +333,19 @@ private slots:
         QCOMPARE(cx::read_file(program / "runs.txt"), std::string("0\n0\n"));  // no arguments
         const cx::UpdateJob both{"127.0.0.1", true, true, true, true};
         QCOMPARE(cx::read_file(program / "seen-2.xml"),
-                 cx::Job_Description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
+                 cx::job_description(both, f.state.Master_Folder, f.state.Active_Conf_Folder));
         QVERIFY(f.on_page_2());
         QCOMPARE(f.prompter.shown.size(), size_t(2));
     }
 
     // How a run ended is shown in the status line and as a message: an error unless it went well.
-    void outcomeIsReported_data() {
+    void outcome_is_reported_data() {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("exit_code");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("message");
-        using O = cx::Program_Run::Outcome;
+        using O = cx::ProgramRun::Outcome;
         using K = ScriptedPrompter::Shown;
         QTest::newRow("finished") << int(O::Ended) << 0 << int(K::Inform) << "Updater finished"
                                   << "The updater finished.";
@@ -354,12 +354,12 @@ private slots:
         QTest::newRow("killed") << int(O::Ended) << 137 << int(K::Error) << "Updater error status 137"
                                 << "The updater ended with the error status 137";
         QTest::newRow("still running")
-            << int(O::Still_Running) << -1 << int(K::Inform) << "Updater still running"
+            << int(O::StillRunning) << -1 << int(K::Inform) << "Updater still running"
             << "The updater is still running after 150 seconds; it was left to finish.";
-        QTest::newRow("not started") << int(O::Not_Launched) << -1 << int(K::Error) << "Updater not started"
+        QTest::newRow("not started") << int(O::NotLaunched) << -1 << int(K::Error) << "Updater not started"
                                      << "The updater could not be started.\nCannot start it: gone";
     }
-    void outcomeIsReported() {
+    void outcome_is_reported() {
         QFETCH(int, outcome);
         QFETCH(int, exit_code);
         QFETCH(int, kind);
@@ -371,7 +371,7 @@ private slots:
         Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path& work) {
             folder = work;
             status_during = fixture->w<QLabel>("L_Update_Status")->text();
-            return cx::Program_Run{cx::Program_Run::Outcome(outcome), exit_code, "Cannot start it: gone"};
+            return cx::ProgramRun{cx::ProgramRun::Outcome(outcome), exit_code, "Cannot start it: gone"};
         });
         fixture = &f;
         f.to_page_2();
@@ -394,7 +394,7 @@ private slots:
 
     // Every status of the status line, in English and in every shipped language, shows whole in
     // its place beside Execute: no word wider than the line, no more lines than it holds.
-    void statusLineFitsInEveryShippedLanguage() {
+    void status_line_fits_in_every_shipped_language() {
         Fixture f;
         f.to_page_2();
         auto* line = f.w<QLabel>("L_Update_Status");
@@ -422,12 +422,12 @@ private slots:
         QVERIFY(checked.size() >= 25);  // English and the four translations
     }
 
-    void updaterThatCannotBeStartedIsReported_data() {
+    void updater_that_cannot_be_started_is_reported_data() {
         QTest::addColumn<bool>("present");
         QTest::newRow("missing") << false;
         QTest::newRow("not executable") << true;
     }
-    void updaterThatCannotBeStartedIsReported() {
+    void updater_that_cannot_be_started_is_reported() {
         QFETCH(bool, present);
         Fixture f;
         const std::filesystem::path updater = f.dir.path() / "Ethernet_Update.exe";
@@ -445,11 +445,11 @@ private slots:
         QVERIFY(f.on_page_2());
     }
 
-    void jobThatCannotBeWrittenIsReportedAndNothingStarts() {
+    void job_that_cannot_be_written_is_reported_and_nothing_starts() {
         bool started = false;
         Fixture f([&](const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) {
             started = true;
-            return cx::Program_Run{cx::Program_Run::Outcome::Ended, 0, {}};
+            return cx::ProgramRun{cx::ProgramRun::Outcome::Ended, 0, {}};
         });
         std::filesystem::create_directory(f.dir.path() / "Ethernet_Update.xml");
         f.wizard->show();
@@ -461,7 +461,7 @@ private slots:
     }
 
     // The real pinger: loopback only.
-    void realPingFindsLoopback() {
+    void real_ping_finds_loopback() {
         cx::test::TempDir dir;
         cx::ShellState state(dir.path());
         state.Last_IP_Address = "127.0.0.1";

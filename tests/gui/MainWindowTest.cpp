@@ -82,7 +82,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartInAnEmptyFolder() {
+    void first_start_in_an_empty_folder() {
         Window m;
         m.open();
         for (const char* f : {"MASTER", "PROJECTS", "LANGUAGE"}) QVERIFY(fs::is_directory(m.dir.path() / f));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(m.find("L_Name_Conf_L2")->pos(), QPoint(87, 88));
     }
 
-    void buttonsWithoutConfiguration_data() {
+    void buttons_without_configuration_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("refused");
         for (const char* b : {"Btn_Prm_Gen", "Btn_KNX_Access", "Btn_SDO_Server_CANopen", "Btn_SDO_Client_CANopen",
@@ -136,7 +136,7 @@ private slots:
         for (const char* b : {"Btn_New", "Btn_Open", "Btn_Info", "Btn_Opz", "Btn_Close"})
             QTest::newRow(b) << b << false;
     }
-    void buttonsWithoutConfiguration() {
+    void buttons_without_configuration() {
         QFETCH(QString, button);
         QFETCH(bool, refused);
         Window m;
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(fs::exists(m.dir.path() / "Trelmar.xml"), button == QLatin1String("Btn_Close"));
     }
 
-    void memoryMapShowsTheActiveConfiguration() {
+    void memory_map_shows_the_active_configuration() {
         Window m;
         const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
         fs::create_directories(conf);
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(m.prompter.shown.empty());
     }
 
-    void editorOpensTheMapOfItsTablesAndTheMapOpensRowsInEditors() {
+    void editor_opens_the_map_of_its_tables_and_the_map_opens_rows_in_editors() {
         Window m;
         const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
         fs::create_directories(conf);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!map->isVisible());
     }
 
-    void reportIsSavedWhereTheUserSaysAndOffersToOpen() {
+    void report_is_saved_where_the_user_says_and_offers_to_open() {
         Window m;
         const fs::path conf = m.dir.path() / "PROJECTS" / "Plant";
         fs::create_directories(conf);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(m.links.opened, QStringList{QUrl::fromLocalFile(QString::fromStdString(out.string())).toString()});
     }
 
-    void enterPressesTheFocusedButton() {
+    void enter_presses_the_focused_button() {
         Window m;
         m.open();
         m.w->show();
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(opened);
     }
 
-    void newConfigurationReachesTheSettingsOnlyAtClose() {
+    void new_configuration_reaches_the_settings_only_at_close() {
         Window m;
         fs::create_directories(m.dir.path() / "PROJECTS" / "Old");
         cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Old", "English"));
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(m.settings().find("<ipaddress>10.0.0.7</ipaddress>") != std::string::npos);
     }
 
-    void rememberedConfigurationWhoseFolderIsGone() {
+    void remembered_configuration_whose_folder_is_gone() {
         Window m;
         cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Gone", "English"));
         m.open();
@@ -306,14 +306,14 @@ private slots:
         QVERIFY(m.settings().find("<projectname>Gone</projectname>") != std::string::npos);
     }
 
-    void languageFileAndFallback_data() {
+    void language_file_and_fallback_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("newButton");
         QTest::addColumn<QString>("written");
         QTest::newRow("file present") << "Deutsch" << "Neue Konfiguration" << "Deutsch";
         QTest::newRow("file missing") << "Klingon" << "New Configuration" << "English";
     }
-    void languageFileAndFallback() {
+    void language_file_and_fallback() {
         QFETCH(QString, language);
         QFETCH(QString, newButton);
         QFETCH(QString, written);
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(m.settings().find("<language>" + written.toStdString() + "</language>") != std::string::npos);
     }
 
-    void changeLanguageReachesEveryWindowButNotTheBox() {
+    void change_language_reaches_every_window_but_not_the_box() {
         Window m;
         m.open();
         m.w->Lang_Table().set(16, "Oeffnen");
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(m.text("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
     }
 
-    void failedSaveIsReportedAndTheWindowStillCloses() {
+    void failed_save_is_reported_and_the_window_still_closes() {
         Window m;
         m.open();
         // A folder where the settings file should be cannot be replaced.
@@ -359,7 +359,7 @@ private slots:
         QVERIFY2(m.prompter.last().contains(QStringLiteral("Trelmar.xml")), qPrintable(m.prompter.last()));
     }
 
-    void startProgramRepaintsButTakesNoInput() {
+    void start_program_repaints_but_takes_no_input() {
         Window m;
         m.open();
         m.w->show();
@@ -372,7 +372,7 @@ private slots:
             QTest::keyClick(m.w.get(), Qt::Key_Escape);
         });
         const auto run = m.w->Start_Program("/bin/sh", {"-c", "sleep 0.4"});
-        QCOMPARE(run.outcome, cx::Program_Run::Outcome::Ended);
+        QCOMPARE(run.outcome, cx::ProgramRun::Outcome::Ended);
         QVERIFY(timer_ran);
         QCoreApplication::processEvents();
         QVERIFY(m.prompter.shown.empty());

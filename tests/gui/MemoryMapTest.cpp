@@ -69,7 +69,7 @@ QStringList top_texts(QTreeWidget* t) {
 class MemoryMapTest : public QObject {
     Q_OBJECT
 private slots:
-    void listsTheFindingsAndPaths() {
+    void lists_the_findings_and_paths() {
         Map m;
         m.open();
         QCOMPARE(top_texts(m.w->findings_list()),
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(m.w->L_SW_Desc()->text(), QStringLiteral("Exchange Memory Map - Plant"));
     }
 
-    void hoverShowsEveryRowOfTheByteAndClickPinsIt() {
+    void hover_shows_every_row_of_the_byte_and_click_pins_it() {
         Map m;
         m.open();
         cx::gui::BytePopup* popup = m.w->popup();
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(popup->label()->text().contains("No row uses this byte."));
     }
 
-    void clickingARowOpensItsEditorAndReadsAgain() {
+    void clicking_a_row_opens_its_editor_and_reads_again() {
         Map m;
         std::vector<RowRef> opened;
         // The editor that opens changes its document: the map reads it again when it is back.
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(closed_by_row);
     }
 
-    void selectingAKnxRowLightsItsPath() {
+    void selecting_a_knx_row_lights_its_path() {
         Map m;
         m.open();
         QTreeWidget* paths = m.w->paths_list();
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(m.w->grid()->highlight(), (std::vector<int>{40, 41}));
     }
 
-    void savesThePictureAsPngAndSvg() {
+    void saves_the_picture_as_png_and_svg() {
         Map m;
         m.open();
         const fs::path png = m.dir.path() / "map.png", svg = m.dir.path() / "map.svg";
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(m.prompter.last().contains("missing"));
     }
 
-    void anUnreadableDocumentIsReported() {
+    void an_unreadable_document_is_reported() {
         Map m;
         cx::save_file_atomically(m.state.File_SDO_Server, "<SDO_Server_CANopen><SDO_Read>");
         QVERIFY(!m.w->load());

@@ -57,7 +57,7 @@ class NewOpenConfTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void newRefusals_data() {
+    void new_refusals_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<int>("textNo");
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("leading blank, OK") << " Plant2" << false << 30;
         QTest::newRow("trailing blank, Enter") << "Plant2 " << true << 30;
     }
-    void newRefusals() {
+    void new_refusals() {
         QFETCH(QString, name);
         QFETCH(bool, byEnter);
         QFETCH(int, textNo);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(!fs::exists(f.dir.path() / "Escape"));
     }
 
-    void newByEnterCreatesAndAccepts() {
+    void new_by_enter_creates_and_accepts() {
         Fixture f;
         TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
@@ -110,13 +110,13 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "E_New_Proj")->text(), QString());
     }
 
-    void newEnterOnAFocusedButtonPressesIt_data() {
+    void new_enter_on_a_focused_button_presses_it_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("Btn_Cancel") << "Btn_Cancel" << false;
         QTest::newRow("Btn_OK") << "Btn_OK" << true;
     }
-    void newEnterOnAFocusedButtonPressesIt() {
+    void new_enter_on_a_focused_button_presses_it() {
         QFETCH(QString, button);
         QFETCH(bool, accepted);
         Fixture f;
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(fs::is_directory(f.state.Projects_Folder / "Hall 3"), accepted);
     }
 
-    void newLayoutAndTexts() {
+    void new_layout_and_texts() {
         Fixture f;
         TFNew_Project dialog(f.state, f.lang, f.prompter, nullptr);
         QCOMPARE(dialog.size(), QSize(331, 162));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(child(&dialog, "Btn_Cancel")->geometry(), QRect(203, 6, 110, 28));
     }
 
-    void openListsVisibleFoldersAndPreselects_data() {
+    void open_lists_visible_folders_and_preselects_data() {
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("selected");
         QTest::newRow("none active: first") << "" << "Alpha";
@@ -155,17 +155,17 @@ private slots:
     }
     // On Linux "Trail" and "TRAIL" are two folders: the active one is preselected, whichever
     // comes first in the list.
-    void openPrefersTheExactCase_data() {
+    void open_prefers_the_exact_case_data() {
         QTest::addColumn<QString>("active");
         QTest::newRow("Trail") << "Trail";
         QTest::newRow("TRAIL") << "TRAIL";
     }
-    void openPrefersTheExactCase() {
+    void open_prefers_the_exact_case() {
         QFETCH(QString, active);
         Fixture f;
         f.folder("TRAIL");
         f.folder("Trail");
-        cx::Activate_Configuration(f.state, active.toStdString());
+        cx::activate_configuration(f.state, active.toStdString());
         TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
         auto* list = child<QListWidget>(&dialog, "ListBox1");
@@ -175,13 +175,13 @@ private slots:
         QCOMPARE(QString::fromStdString(dialog.Name_Conf()), active);
     }
 
-    void openListsVisibleFoldersAndPreselects() {
+    void open_lists_visible_folders_and_preselects() {
         QFETCH(QString, active);
         QFETCH(QString, selected);
         Fixture f;
         for (const char* n : {"beta", ".hidden", "Alpha", "gamma"}) f.folder(n);
         cx::save_file_atomically(f.state.Projects_Folder / "readme.txt", "");
-        cx::Activate_Configuration(f.state, active.toStdString());
+        cx::activate_configuration(f.state, active.toStdString());
         TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
         auto* list = child<QListWidget>(&dialog, "ListBox1");
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(QString::fromStdString(f.state.Active_Conf_Name), active);
     }
 
-    void openFollowsResizing() {
+    void open_follows_resizing() {
         Fixture f;
         TFOpenConf dialog(f.state, f.lang, f.prompter, nullptr);
         dialog.show();
@@ -209,7 +209,7 @@ private slots:
     }
 
     // Through the main window: switching, and OK on an empty list.
-    void openProjectInTheMainWindow() {
+    void open_project_in_the_main_window() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(prompter.shown.empty());
     }
 
-    void cancelChangesNothing() {
+    void cancel_changes_nothing() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;

@@ -55,7 +55,7 @@ std::vector<std::string> page_contents(const std::string& pdf) {
 class ReportTest : public QObject {
     Q_OBJECT
 private slots:
-    void pdfHasPagesThatDrawText() {
+    void pdf_has_pages_that_draw_text() {
         cx::LangTable lang;
         lang.Load_Default_Table();
         const cx::ConfigurationReport report = cx::make_report(Fixture, "Plant", lang, {2026, 3, 4, 5, 6});
@@ -72,7 +72,7 @@ private slots:
         if (const char* keep = std::getenv("CX_KEEP_REPORT_PDF")) cx::save_file_atomically(keep, bytes);
     }
 
-    void savingOffersToOpenTheFile() {
+    void saving_offers_to_open_the_file() {
         cx::test::TempDir dir;
         cx::ShellState state{dir.path()};
         state.Active_Conf_Name = "Plant";

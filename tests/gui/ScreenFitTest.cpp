@@ -44,9 +44,9 @@ void verify_on_screen(QWidget* window) {
 class ScreenFitTest : public QObject {
     Q_OBJECT
 private slots:
-    void screenIsSmall() { QCOMPARE(available().size(), QSize(960, 540)); }
+    void screen_is_small() { QCOMPARE(available().size(), QSize(960, 540)); }
 
-    void placementAndSize_data() {
+    void placement_and_size_data() {
         QTest::addColumn<QRect>("avail");
         QTest::addColumn<QSize>("frame");
         QTest::addColumn<QPoint>("topLeft");
@@ -55,14 +55,14 @@ private slots:
                                                       << QPoint(130, 30);
         QTest::newRow("both larger") << QRect(50, 20, 400, 300) << QSize(700, 620) << QPoint(50, 20);
     }
-    void placementAndSize() {
+    void placement_and_size() {
         QFETCH(QRect, avail);
         QFETCH(QSize, frame);
         QFETCH(QPoint, topLeft);
         QCOMPARE(cx::gui::centred_on_screen(avail, frame), topLeft);
     }
 
-    void scrolledClientSize() {
+    void scrolled_client_size() {
         const int bar = 15;
         QCOMPARE(cx::gui::scrolled_client_size({300, 200}, {400, 300}, bar), QSize(300, 200));
         // Too tall: a vertical bar, which needs width too.
@@ -73,7 +73,7 @@ private slots:
     }
 
     // The main window keeps its layout on a canvas that scrolls; every button can be reached.
-    void mainWindowScrolls() {
+    void main_window_scrolls() {
         cx::test::TempDir dir;
         cx::gui::test::ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
@@ -102,7 +102,7 @@ private slots:
 
     // Every dialog opened from the main window lies on the screen, scrolls when it must and
     // keeps its designed client area.
-    void dialogsFitTheScreen_data() {
+    void dialogs_fit_the_screen_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("scrolls");
@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("SDO client") << "Btn_SDO_Client_CANopen" << "TFSet_SDO_Client_Access" << false;
         QTest::newRow("PDO") << "Btn_PDO_CANopen" << "TFSet_PDO_Access" << false;
     }
-    void dialogsFitTheScreen() {
+    void dialogs_fit_the_screen() {
         QFETCH(QString, button);
         QFETCH(QString, dialog);
         QFETCH(bool, scrolls);
@@ -124,7 +124,7 @@ private slots:
         cx::gui::test::ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
         TFTrelmareFirmWare w(dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, "http://127.0.0.1:9/"});
-        QVERIFY(!cx::Create_Configuration(w.state(), "Hall").has_value());
+        QVERIFY(!cx::create_configuration(w.state(), "Hall").has_value());
         w.show();
 
         // Noted while the dialog is open, compared once it is closed again.
@@ -163,7 +163,7 @@ private slots:
     }
 
     // A message box is titled with the program's name.
-    void messageBoxesCarryTheProgramsName() {
+    void message_boxes_carry_the_programs_name() {
         cx::gui::MessageBoxPrompter prompter;
         QString title;
         QTimer::singleShot(0, [&] {

@@ -86,20 +86,20 @@ struct Options {
 class SoftOptionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void languagePages_data();
-    void languagePages();
-    void flagsOwnThenDefaultThenNone();
-    void languageNamesAreShownAsTheyAre();
-    void languageChange_data();
-    void languageChange();
-    void connectionOptions();
-    void checkAvailableUpdate_data();
-    void checkAvailableUpdate();
-    void checkWaitsWithoutBlocking();
-    void languageReachesEveryWindowAndTheSettingsOnlyOnOK();
+    void language_pages_data();
+    void language_pages();
+    void flags_own_then_default_then_none();
+    void language_names_are_shown_as_they_are();
+    void language_change_data();
+    void language_change();
+    void connection_options();
+    void check_available_update_data();
+    void check_available_update();
+    void check_waits_without_blocking();
+    void language_reaches_every_window_and_the_settings_only_on_ok();
 };
 
-void SoftOptionsTest::languagePages_data() {
+void SoftOptionsTest::language_pages_data() {
     QTest::addColumn<int>("files");
     QTest::addColumn<QString>("clicks");  // N: Next, P: Previous
     QTest::addColumn<QString>("page_line");
@@ -117,7 +117,7 @@ void SoftOptionsTest::languagePages_data() {
     QTest::newRow("no language file") << 0 << "" << "Page 0 / 0" << false << false << QStringList{};
 }
 
-void SoftOptionsTest::languagePages() {
+void SoftOptionsTest::language_pages() {
     QFETCH(int, files);
     QFETCH(QString, clicks);
     QFETCH(QString, page_line);
@@ -137,7 +137,7 @@ void SoftOptionsTest::languagePages() {
     QCOMPARE(o.text_of("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
 }
 
-void SoftOptionsTest::flagsOwnThenDefaultThenNone() {
+void SoftOptionsTest::flags_own_then_default_then_none() {
     Options o;
     for (const char* name : {"Deutsch", "English", "Francais"}) o.add_language(name);
     o.add_fixture("Deutsch.bmp");
@@ -164,7 +164,7 @@ void SoftOptionsTest::flagsOwnThenDefaultThenNone() {
     QCOMPARE(o.slot_names(), (QStringList{"Deutsch", "English", "Francais"}));
 }
 
-void SoftOptionsTest::languageNamesAreShownAsTheyAre() {
+void SoftOptionsTest::language_names_are_shown_as_they_are() {
     Options o;
     o.add_language("<u>Deutsch");
     o.state.Language_Name = "<u>Deutsch";
@@ -175,7 +175,7 @@ void SoftOptionsTest::languageNamesAreShownAsTheyAre() {
     }
 }
 
-void SoftOptionsTest::languageChange_data() {
+void SoftOptionsTest::language_change_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("close_with");
     QTest::addColumn<QString>("remembered");
@@ -185,7 +185,7 @@ void SoftOptionsTest::languageChange_data() {
     QTest::newRow("yes, then OK") << true << "Btn_OK" << "Deutsch";
 }
 
-void SoftOptionsTest::languageChange() {
+void SoftOptionsTest::language_change() {
     QFETCH(bool, yes);
     QFETCH(QString, close_with);
     QFETCH(QString, remembered);
@@ -228,7 +228,7 @@ void SoftOptionsTest::languageChange() {
     QCOMPARE(o.text_of("L_Sel_Lang").endsWith(remembered), true);
 }
 
-void SoftOptionsTest::connectionOptions() {
+void SoftOptionsTest::connection_options() {
     Options o;
     o.state.Enable_Internet = true;
     o.state.Enable_Update = true;
@@ -266,7 +266,7 @@ void SoftOptionsTest::connectionOptions() {
     QCOMPARE(o.state.Enable_Update, true);
 }
 
-void SoftOptionsTest::checkAvailableUpdate_data() {
+void SoftOptionsTest::check_available_update_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("newer");
     QTest::newRow("newer") << QByteArray("VER. 1.001") << true;
@@ -274,7 +274,7 @@ void SoftOptionsTest::checkAvailableUpdate_data() {
     QTest::newRow("unreadable") << QByteArray("VER. 10.000") << false;
 }
 
-void SoftOptionsTest::checkAvailableUpdate() {
+void SoftOptionsTest::check_available_update() {
     QFETCH(QByteArray, answer);
     QFETCH(bool, newer);
 
@@ -313,7 +313,7 @@ void SoftOptionsTest::checkAvailableUpdate() {
 // A slow service holds nothing up: the dialog takes clicks while the check waits, a second click
 // sends no second request, and an answer that arrives after the dialog was shown again is not
 // shown as the result of the new showing.
-void SoftOptionsTest::checkWaitsWithoutBlocking() {
+void SoftOptionsTest::check_waits_without_blocking() {
     Options o;
     o.state.Enable_Internet = true;
     o.state.Enable_Update = true;
@@ -343,7 +343,7 @@ void SoftOptionsTest::checkWaitsWithoutBlocking() {
     QVERIFY(o.prompter.shown.empty());
 }
 
-void SoftOptionsTest::languageReachesEveryWindowAndTheSettingsOnlyOnOK() {
+void SoftOptionsTest::language_reaches_every_window_and_the_settings_only_on_ok() {
     cx::test::TempDir dir;
     {
         cx::ShellState remembered(dir.path());

@@ -58,7 +58,7 @@ class UpdateDeviceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void compilesWritesAndOpensTheWizard() {
+    void compiles_writes_and_opens_the_wizard() {
         Configuration c;
         TFBootTCP wizard(c.state, c.lang, c.prompter, nullptr);
         bool opened = false;
@@ -71,12 +71,12 @@ private slots:
         QVERIFY(c.prompter.shown.empty());
     }
 
-    void failureIsShownAndTheWizardStaysClosed_data() {
+    void failure_is_shown_and_the_wizard_stays_closed_data() {
         QTest::addColumn<QString>("case_");
         QTest::newRow("unreadable document") << "ParGen";
         QTest::newRow("no bin folder") << "bin";
     }
-    void failureIsShownAndTheWizardStaysClosed() {
+    void failure_is_shown_and_the_wizard_stays_closed() {
         QFETCH(QString, case_);
         Configuration c;
         cx::save_file_atomically(c.image(), "old image");
@@ -99,7 +99,7 @@ private slots:
         if (case_ == "ParGen") QCOMPARE(cx::read_file(c.image()), std::string("old image"));
     }
 
-    void edsFileGoesWhereTheUserChooses() {
+    void eds_file_goes_where_the_user_chooses() {
         Configuration c;
         fs::path asked_in;
         const fs::path target = c.dir.path() / "gateway.eds";
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(cx::read_file(target).find("[FileInfo]") != std::string::npos);
     }
 
-    void edsCancelWritesNothing() {
+    void eds_cancel_writes_nothing() {
         Configuration c;
         cx::gui::Build_EDS_File(c.state, c.prompter, [](const fs::path&) { return std::optional<fs::path>(); });
         QVERIFY(c.prompter.shown.empty());
@@ -120,7 +120,7 @@ private slots:
             QVERIFY2(e.path().extension() != ".eds", qPrintable(QString::fromStdString(e.path().string())));
     }
 
-    void edsFailureIsShown() {
+    void eds_failure_is_shown() {
         Configuration c;
         const fs::path target = c.dir.path() / "missing" / "gateway.eds";
         cx::gui::Build_EDS_File(c.state, c.prompter, [&](const fs::path&) { return std::optional<fs::path>(target); });
@@ -129,7 +129,7 @@ private slots:
                  qPrintable(c.prompter.last()));
     }
 
-    void saveDialogOffersEdsFilesInTheConfigurationFolder() {
+    void save_dialog_offers_eds_files_in_the_configuration_folder() {
         cx::test::TempDir dir;
         QWidget parent;
         std::optional<fs::path> chosen;
@@ -155,7 +155,7 @@ private slots:
 
     // The whole road from the main window: compile, ping 127.0.0.1, Next, Execute a stand-in
     // updater placed beside the program.
-    void updateDeviceFromTheMainWindow() {
+    void update_device_from_the_main_window() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::TFTrelmareFirmWare window(dir.path(), prompter);
@@ -191,11 +191,11 @@ private slots:
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("The updater finished.")});
         QCOMPARE(state.Last_IP_Address, std::string("127.0.0.1"));
         QCOMPARE(cx::read_file(dir.path() / "job-seen.xml"),
-                 cx::Job_Description({"127.0.0.1", true, true, true, true}, state.Master_Folder,
+                 cx::job_description({"127.0.0.1", true, true, true, true}, state.Master_Folder,
                                      state.Active_Conf_Folder));
     }
 
-    void edsFileFromTheMainWindow() {
+    void eds_file_from_the_main_window() {
         cx::test::TempDir dir;
         ScriptedPrompter prompter;
         cx::gui::TFTrelmareFirmWare window(dir.path(), prompter);

@@ -79,15 +79,15 @@ void click(QWidget& dialog, const char* name) {
 class UpdateTimerTest : public QObject {
     Q_OBJECT
 private slots:
-    void enabledAtStartOnlyWithBothOptions_data();
-    void enabledAtStartOnlyWithBothOptions();
-    void ticksShowOrHideTheNotice();
-    void confirmedOptionsDecideTheTimer();
-    void checkRunsWhileTheWindowWorks();
-    void webAddressOpensTheHomePage();
+    void enabled_at_start_only_with_both_options_data();
+    void enabled_at_start_only_with_both_options();
+    void ticks_show_or_hide_the_notice();
+    void confirmed_options_decide_the_timer();
+    void check_runs_while_the_window_works();
+    void web_address_opens_the_home_page();
 };
 
-void UpdateTimerTest::enabledAtStartOnlyWithBothOptions_data() {
+void UpdateTimerTest::enabled_at_start_only_with_both_options_data() {
     QTest::addColumn<bool>("internet");
     QTest::addColumn<bool>("update");
     QTest::addColumn<bool>("active");
@@ -97,7 +97,7 @@ void UpdateTimerTest::enabledAtStartOnlyWithBothOptions_data() {
     QTest::newRow("neither") << false << false << false;
 }
 
-void UpdateTimerTest::enabledAtStartOnlyWithBothOptions() {
+void UpdateTimerTest::enabled_at_start_only_with_both_options() {
     QFETCH(bool, internet);
     QFETCH(bool, update);
     QFETCH(bool, active);
@@ -108,7 +108,7 @@ void UpdateTimerTest::enabledAtStartOnlyWithBothOptions() {
     QVERIFY(m.server.requests.isEmpty());
 }
 
-void UpdateTimerTest::ticksShowOrHideTheNotice() {
+void UpdateTimerTest::ticks_show_or_hide_the_notice() {
     Window m(true, true);
     auto* notice = m.find<QLabel>("LL_Update");
     QCOMPARE(notice->geometry(), QRect(208, 19, 294, 17));
@@ -133,7 +133,7 @@ void UpdateTimerTest::ticksShowOrHideTheNotice() {
     QVERIFY(m.prompter.shown.empty());
 }
 
-void UpdateTimerTest::confirmedOptionsDecideTheTimer() {
+void UpdateTimerTest::confirmed_options_decide_the_timer() {
     Window m(false, false);
     QVERIFY(!m.timer()->isActive());
 
@@ -171,7 +171,7 @@ void UpdateTimerTest::confirmedOptionsDecideTheTimer() {
 // A late answer holds nothing up: the window acts on a click at once, no second check is sent
 // while one waits, and the answer is shown when it arrives. Options turned off meanwhile keep the
 // timer off.
-void UpdateTimerTest::checkRunsWhileTheWindowWorks() {
+void UpdateTimerTest::check_runs_while_the_window_works() {
     Window m(true, true);
     m.w->show();
     auto* notice = m.find<QLabel>("LL_Update");
@@ -193,7 +193,7 @@ void UpdateTimerTest::checkRunsWhileTheWindowWorks() {
     QVERIFY(!m.timer()->isActive());
 }
 
-void UpdateTimerTest::webAddressOpensTheHomePage() {
+void UpdateTimerTest::web_address_opens_the_home_page() {
     Window m(false, false);
     auto* web = m.find<QLabel>("L_Web_Address");
     QCOMPARE(web->pos(), QPoint(565, m.find("L_Step_8")->y()));

@@ -35,10 +35,10 @@ class VersionServiceTest : public QObject {
 private slots:
     void answers_data();
     void answers();
-    void sendsOneGetForThisProgram();
-    void silentServiceTimesOut();
-    void unreachableServiceOffersNothing();
-    void resultArrivesLaterAndOnlyWhileItsReceiverLives();
+    void sends_one_get_for_this_program();
+    void silent_service_times_out();
+    void unreachable_service_offers_nothing();
+    void result_arrives_later_and_only_while_its_receiver_lives();
 };
 
 void VersionServiceTest::answers_data() {
@@ -73,7 +73,7 @@ void VersionServiceTest::answers() {
     QCOMPARE(server.requests.size(), 1);
 }
 
-void VersionServiceTest::sendsOneGetForThisProgram() {
+void VersionServiceTest::sends_one_get_for_this_program() {
     LoopbackHttpServer server;
     server.answer(200, "VER. 1.001");
     VersionService service(nullptr, server.site(), 5000);
@@ -87,7 +87,7 @@ void VersionServiceTest::sendsOneGetForThisProgram() {
 
 // A service that accepts the connection and never answers gives no result within the bound, and
 // then an empty one.
-void VersionServiceTest::silentServiceTimesOut() {
+void VersionServiceTest::silent_service_times_out() {
     LoopbackHttpServer server;
     server.silent();
     VersionService service(nullptr, server.site(), 1000);
@@ -99,7 +99,7 @@ void VersionServiceTest::silentServiceTimesOut() {
     QCOMPARE(check(service), std::optional<bool>(false));
 }
 
-void VersionServiceTest::unreachableServiceOffersNothing() {
+void VersionServiceTest::unreachable_service_offers_nothing() {
     quint16 port = 0;
     {
         QTcpServer probe;
@@ -112,7 +112,7 @@ void VersionServiceTest::unreachableServiceOffersNothing() {
 
 // The call returns before the answer; a receiver that is gone, or a service closed meanwhile,
 // hears nothing.
-void VersionServiceTest::resultArrivesLaterAndOnlyWhileItsReceiverLives() {
+void VersionServiceTest::result_arrives_later_and_only_while_its_receiver_lives() {
     LoopbackHttpServer server;
     server.answer(200, "VER. 1.001", 300);
     VersionService service(nullptr, server.site(), 5000);

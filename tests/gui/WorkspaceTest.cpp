@@ -23,10 +23,10 @@ using cx::gui::TFTrelmareFirmWare;
 class WorkspaceTest : public QObject {
     Q_OBJECT
 private slots:
-    void perUserWorkspaceIsCreatedWithItsParents() {
+    void per_user_workspace_is_created_with_its_parents() {
         cx::test::TempDir dir;
         cx::Workspace w(dir.path() / "data" / "cx4410");
-        w.kind = cx::Workspace_Kind::Per_User;
+        w.kind = cx::WorkspaceKind::PerUser;
         cx::gui::test::ScriptedPrompter prompter;
         cx::gui::test::RecordingLinkOpener links;
         {
@@ -39,7 +39,7 @@ private slots:
         QVERIFY(fs::is_regular_file(w.folder / "Trelmar.xml"));
     }
 
-    void workspaceThatCannotBeCreatedIsReported() {
+    void workspace_that_cannot_be_created_is_reported() {
         cx::test::TempDir dir;
         cx::save_file_atomically(dir.path() / "data", "a file where the folder should be");
         const cx::Workspace w(dir.path() / "data" / "cx4410");
@@ -54,10 +54,10 @@ private slots:
     }
 
     // A language shipped with the program is listed, shows its flag, and is applied at start.
-    void shippedLanguagesAreOfferedAndUsed() {
+    void shipped_languages_are_offered_and_used() {
         cx::test::TempDir dir;
         cx::Workspace w(dir.path() / "home" / "cx4410");
-        w.kind = cx::Workspace_Kind::Per_User;
+        w.kind = cx::WorkspaceKind::PerUser;
         w.shipped_languages = dir.path() / "share" / "languages";
         fs::create_directories(w.shipped_languages);
         for (const char* f : {"Deutsch.lng", "Deutsch.bmp"})

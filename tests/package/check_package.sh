@@ -67,18 +67,29 @@ version=$(dpkg-deb -f "$deb" Version)
     fail "cx4410 --help does not name the shipped language folder"
 
 # Started unpacked as an installed program (even as root, whose bin folder is writable).
+# Started in the background and asked to end as a desktop session does (SIGTERM) once its
+# workspace folder (argument 1) is made; it closes its window as the user would, which saves the
+# settings.
 start() {
-    env "$@" QT_QPA_PLATFORM=offscreen CX4410_EXIT_AFTER_SHOW=1 "$root/usr/bin/cx4410" >/dev/null 2>&1 ||
-        fail "cx4410 did not start and close: $*"
+    local workspace=$1
+    shift
+    env "$@" QT_QPA_PLATFORM=offscreen "$root/usr/bin/cx4410" >/dev/null 2>&1 &
+    local pid=$!
+    for _ in $(seq 300); do
+        [[ -d $workspace/LANGUAGE ]] && break
+        sleep 0.1
+    done
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid" || fail "cx4410 did not start and close: $*"
 }
 workspace_made() {
     for entry in MASTER PROJECTS LANGUAGE; do [[ -d $1/$entry ]] || fail "no $1/$entry"; done
     [[ -f $1/Trelmar.xml ]] || fail "no settings file in $1"
 }
 mkdir -p "$root/home"
-start -u XDG_DATA_HOME HOME="$root/home"
+start "$root/home/.local/share/cx4410" -u XDG_DATA_HOME HOME="$root/home"
 workspace_made "$root/home/.local/share/cx4410"
-start XDG_DATA_HOME="$root/xdg" HOME="$root/home"
+start "$root/xdg/cx4410" XDG_DATA_HOME="$root/xdg" HOME="$root/home"
 workspace_made "$root/xdg/cx4410"
 [[ $(ls "$root/usr/bin" | tr '\n' ' ') == "cx4410 cx4410-cli " ]] ||
     fail "the program wrote beside itself: $(ls "$root/usr/bin" | tr '\n' ' ')"

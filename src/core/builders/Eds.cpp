@@ -324,7 +324,7 @@ std::string eds_time(const EdsTime& t) {
     return two(hour12) + ":" + two(t.minute) + (t.hour < 12 ? "AM" : "PM");
 }
 
-std::string Build_EDS(const DocumentPaths& docs, const EdsTime& now) {
+std::string build_eds(const DocumentPaths& docs, const EdsTime& now) {
     std::vector<Pdo> rx, tx;
     if (std::optional<ConfigDocument> doc =
             ConfigDocument::open(docs.PDO, *table_ref(TableId::ReceivePdo).document)) {
@@ -415,7 +415,7 @@ std::string Build_EDS(const DocumentPaths& docs, const EdsTime& now) {
 
 void Write_EDS(const std::filesystem::path& eds_file, const DocumentPaths& docs,
                const EdsTime& now) {
-    save_file_atomically(eds_file, Build_EDS(docs, now));
+    save_file_atomically(eds_file, build_eds(docs, now));
 }
 
 void Write_EDS(const std::filesystem::path& eds_file, const ShellState& state,

@@ -28,9 +28,9 @@ std::string eds_time(const EdsTime& t);
 // and row when a document cannot be read, lacks its root or a section, a row lacks an attribute
 // that is read, an Index/SubIndex/NByte is no number, a section holds more than 30 PDOs, a PDO's
 // Dimension is outside 0..8, or one sub-index is given two different sizes.
-std::string Build_EDS(const DocumentPaths& docs, const EdsTime& now);
+std::string build_eds(const DocumentPaths& docs, const EdsTime& now);
 
-// Build_EDS, then saves the text atomically at eds_file; on any error nothing is written.
+// build_eds, then saves the text atomically at eds_file; on any error nothing is written.
 void Write_EDS(const std::filesystem::path& eds_file, const DocumentPaths& docs,
                const EdsTime& now = eds_time_now());
 // The same with the shell's document paths.

@@ -40,12 +40,6 @@ const std::string& AccessTable::text(int row, int column) const { return at(row,
 
 void AccessTable::set_cell(int row, int column, std::string text) { at(row, column) = std::move(text); }
 
-const std::string& AccessTable::cell(int row, std::string_view attribute) const {
-    int c = schema_->column_of(attribute);
-    if (c == 0) throw std::out_of_range("no column " + std::string(attribute));
-    return at(row, c);
-}
-
 const std::string& AccessTable::cell(int row, Attribute attribute) const {
     return at(row, schema_->column_of(attribute));
 }

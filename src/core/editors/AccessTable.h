@@ -44,7 +44,6 @@ public:
     const std::string& text(int row, int column) const;   // columns 1..last only
     void set_cell(int row, int column, std::string text);
     // Cell by attribute; throws std::out_of_range for an attribute the table does not have.
-    const std::string& cell(int row, std::string_view attribute) const;
     const std::string& cell(int row, Attribute attribute) const;
 
     // Every cell to its reset value (empty, KNX Enable "Y").
@@ -95,24 +94,6 @@ private:
     int columns_;                       // stored columns (grid columns 1..last)
     std::vector<std::string> cells_;    // row-major, rows 1..N
 };
-
-// The shared row operations under the editors' names.
-inline void Insert_Row(int row, AccessTable& table) { table.insert_row(row); }
-inline void Delete_Row(int row, AccessTable& table) { table.delete_row(row); }
-inline void Copy_Row(const AccessTable& table, int row, std::vector<std::string>& clipboard) {
-    table.copy_row(row, clipboard);
-}
-// Paste Row with its question: returns the text of the error to show (348 or 347), or 0 when
-// the row was pasted or `confirm_overwrite(346)` said No.
-template <class Confirm>
-int Paste_Row(AccessTable& table, int row, const std::vector<std::string>& clipboard, bool copied,
-              Confirm&& confirm_overwrite) {
-    PasteStep step = table.paste_step(row, clipboard, copied);
-    if (step.kind == PasteStep::Refused) return step.text;
-    if (step.kind == PasteStep::Ask && !confirm_overwrite(step.text)) return 0;
-    table.paste_row(row, clipboard);
-    return 0;
-}
 
 // What a load learned besides the cells.
 struct LoadReport {

@@ -137,11 +137,13 @@ const DocumentSchema& knx_access_schema() {
 }
 
 bool knx_row_enabled(std::optional<std::string_view> enable) {
-    return !enable || knx_access_schema().table(0).column(Attribute::Enable).ticked(*enable);
+    static const ColumnSchema& column = knx_access_schema().table(0).column(Attribute::Enable);
+    return !enable || column.ticked(*enable);
 }
 
 int knx_max_length(std::string_view bit_mode, std::string_view extended) {
-    const bool ext = knx_access_schema().table(0).column(Attribute::Extended).ticked(extended);
+    static const ColumnSchema& column = knx_access_schema().table(0).column(Attribute::Extended);
+    const bool ext = column.ticked(extended);
     if (same_ignoring_case(bit_mode, Bit_Mode_Items[0])) return ext ? 255 : 14;
     return ext ? 2040 : 112;
 }

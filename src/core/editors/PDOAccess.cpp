@@ -1,6 +1,6 @@
 #include "core/editors/PDOAccess.h"
 
-#include "core/editors/IntegerRule.h"
+#include "core/editors/RowCheck.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -46,35 +46,10 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const PDOTexts& texts, Attribute time,
                  std::vector<Finding>& out) {
-    const TableSchema& s = t.schema();
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        auto accepts = [&](Attribute a) {
-            const ColumnSchema& c = s.column(a);
-            return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
-        };
-        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
-        };
-        if (!accepts(Attribute::COB_ID)) {
-            fail(Attribute::COB_ID, texts.cob_id);
-            continue;
-        }
-        if (!accepts(Attribute::Dimension)) {
-            fail(Attribute::Dimension, texts.dimension);
-            continue;
-        }
-        const int dimension = cell_integer(t.text(r, s.column_of(Attribute::Dimension)));
-        bool failed = false;
-        for (int k = 0; k < dimension && !failed; ++k) {
-            if (!accepts(address_attribute(k + 1))) {
-                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
-                failed = true;
-            }
-        }
-        if (failed) continue;
-        if (!accepts(time)) fail(time, texts.time);
-    }
+    check_rows(t, table, out, [&](RowCheck& c) {
+        c.in_range(Attribute::COB_ID, texts.cob_id).in_range(Attribute::Dimension, texts.dimension);
+        c.positions(c.integer(Attribute::Dimension), texts.address_b1).in_range(time, texts.time);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/editors/SDOClientAccess.h"
 
-#include "core/editors/IntegerRule.h"
+#include "core/editors/RowCheck.h"
+#include "core/editors/SDOServerAccess.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -44,44 +45,15 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOClientTexts& texts,
                  std::vector<Finding>& out) {
-    const TableSchema& s = t.schema();
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        auto accepts = [&](Attribute a) {
-            const ColumnSchema& c = s.column(a);
-            return integer_in_range(t.text(r, s.column_of(a)), c.lo, c.hi);
-        };
-        auto fail = [&](Attribute at, int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound, s.column_of(at)});
-        };
-        if (!accepts(Attribute::Device_ID)) {
-            fail(Attribute::Device_ID, texts.device_id);
-            continue;
-        }
-        if (!accepts(Attribute::Index)) {
-            fail(Attribute::Index, texts.index);
-            continue;
-        }
-        if (!accepts(Attribute::SubIndex)) {
-            fail(Attribute::SubIndex, texts.sub_index);
-            continue;
-        }
-        const int nbyte = cell_integer(t.text(r, s.column_of(Attribute::NByte)));
-        if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(Attribute::NByte, texts.nbyte);
-            continue;
-        }
-        if (!accepts(Attribute::Poll_Time)) {
-            fail(Attribute::Poll_Time, texts.poll_time);
-            continue;
-        }
-        for (int k = 0; k < nbyte; ++k) {
-            if (!accepts(address_attribute(k + 1))) {
-                fail(address_attribute(k + 1), texts.address_b1 + k, s.column(address_attribute(k + 1)).hi);
-                break;
-            }
-        }
-    }
+    check_rows(t, table, out, [&](RowCheck& c) {
+        c.in_range(Attribute::Device_ID, texts.device_id)
+            .in_range(Attribute::Index, texts.index)
+            .in_range(Attribute::SubIndex, texts.sub_index);
+        const int nbyte = c.integer(Attribute::NByte);
+        c.that(sdo_length_valid(nbyte), Attribute::NByte, texts.nbyte)
+            .in_range(Attribute::Poll_Time, texts.poll_time)
+            .positions(nbyte, texts.address_b1);
+    });
 }
 
 }  // namespace

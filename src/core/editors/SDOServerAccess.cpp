@@ -1,6 +1,6 @@
 #include "core/editors/SDOServerAccess.h"
 
-#include "core/editors/IntegerRule.h"
+#include "core/editors/RowCheck.h"
 #include "core/shell/ShellState.h"
 
 namespace cx {
@@ -39,37 +39,11 @@ DocumentSchema make_schema() {
 
 void check_table(const AccessTable& t, int table, const SDOServerTexts& texts,
                  std::vector<Finding>& out) {
-    const TableSchema& s = t.schema();
-    auto column = [&](SDOServerColumn c) -> const ColumnSchema& { return s.columns[col(c) - 1]; };
-    const int end = t.table_end();
-    for (int r = 1; r <= end; ++r) {
-        auto accepts = [&](SDOServerColumn c) {
-            return integer_in_range(t.text(r, col(c)), column(c).lo, column(c).hi);
-        };
-        auto fail = [&](SDOServerColumn at, int text, std::optional<int> bound = std::nullopt) {
-            out.push_back(Finding{table, r, text, bound, col(at)});
-        };
-        if (!accepts(SDOServerColumn::Index)) {
-            fail(SDOServerColumn::Index, texts.index);
-            continue;
-        }
-        if (!accepts(SDOServerColumn::SubIndex)) {
-            fail(SDOServerColumn::SubIndex, texts.sub_index);
-            continue;
-        }
-        const int nbyte = cell_integer(t.text(r, col(SDOServerColumn::NByte)));
-        if (nbyte != 1 && nbyte != 2 && nbyte != 4) {
-            fail(SDOServerColumn::NByte, texts.nbyte);
-            continue;
-        }
-        for (int k = 0; k < nbyte; ++k) {
-            const SDOServerColumn address = static_cast<SDOServerColumn>(col(SDOServerColumn::Address_B1) + k);
-            if (!accepts(address)) {
-                fail(address, texts.address_b1 + k, column(address).hi);
-                break;
-            }
-        }
-    }
+    check_rows(t, table, out, [&](RowCheck& c) {
+        c.in_range(Attribute::Index, texts.index).in_range(Attribute::SubIndex, texts.sub_index);
+        const int nbyte = c.integer(Attribute::NByte);
+        c.that(sdo_length_valid(nbyte), Attribute::NByte, texts.nbyte).positions(nbyte, texts.address_b1);
+    });
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct SDOServerTexts {
 inline constexpr SDOServerTexts Text_SDO_In_Read{500, 501, 502, 503};
 inline constexpr SDOServerTexts Text_SDO_In_Write{507, 508, 509, 510};
 
+// Whether an SDO's N Byte is a data length the gateway takes: 1, 2 or 4 (client and server).
+constexpr bool sdo_length_valid(int nbyte) { return nbyte == 1 || nbyte == 2 || nbyte == 4; }
+
 // SDO_Server_CANopen.xml: root SDO_Server_CANopen, sections SDO_Read and SDO_Write.
 const DocumentSchema& sdo_server_schema();
 

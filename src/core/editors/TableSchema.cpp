@@ -68,7 +68,9 @@ std::vector<int> DocumentSchema::table_sections() const {
 }
 
 const TableSchema& DocumentSchema::table(int index) const {
-    return sections.at(static_cast<std::size_t>(table_sections().at(static_cast<std::size_t>(index))));
+    for (const TableSchema& s : sections)
+        if (s.rows > 0 && index-- == 0) return s;
+    throw std::out_of_range("document " + file_name + " has no such table");
 }
 
 }  // namespace cx

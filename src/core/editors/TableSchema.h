@@ -75,13 +75,13 @@ struct ColumnSchema {
     CellKind kind = CellKind::Text;
     ValueKind value = ValueKind::Text;
     FlagReading flag = FlagReading::ExactY;   // Flag columns: how a text reads as ticked
-    std::vector<std::string> items;      // list items (List and Combo), in list order
+    std::vector<std::string> items{};    // list items (List and Combo), in list order
     // Integer and ItemOrInteger: the widest range of integers the editor's check accepts; the
     // check may refuse more where it depends on other cells (N Byte 3, a Length past its mode).
     std::int32_t lo = 0, hi = 0;
     LoadRule load_rule = LoadRule::Keep;
-    std::string load_default;            // see LoadRule
-    std::string reset_value;             // cell text after a reset (usually empty)
+    std::string load_default{};          // see LoadRule
+    std::string reset_value{};           // cell text after a reset (usually empty)
     int width = 0;                       // width in pixels; 0 leaves it to the grid
 
     const char* name() const { return attribute_name(id); }
@@ -91,18 +91,19 @@ struct ColumnSchema {
 
 // One access table: a section of its document and a grid of `rows` data rows.
 struct TableSchema {
-    std::string section;              // element name of the section
+    std::string section{};            // element name of the section
     int rows = 0;                     // capacity: fixed number of data rows of the editor
     int page_text = 0;                // language text of the page caption; 0: single-table editor
     int number_header_text = 0;       // language text of the row-number header ("N")
     int key_column = 1;               // grid column whose blank cell ends the table
     int exchange_size = 0;            // exchange-memory bytes; positions run 0..exchange_size-1
-    std::vector<ColumnSchema> columns;   // grid columns 1..last, in document attribute order
+    std::vector<ColumnSchema> columns{}; // grid columns 1..last, in document attribute order
 
     // Grid column count, the row-number column included.
     int column_count() const { return static_cast<int>(columns.size()) + 1; }
     // Grid column (1..) of an attribute; 0 when the table has none.
     int column_of(Attribute attribute) const;
+    // The same by the attribute's text in the documents ("COB-ID").
     int column_of(std::string_view attribute_name) const;
     // The column of an attribute; throws std::out_of_range when the table has none.
     const ColumnSchema& column(Attribute attribute) const;

@@ -147,11 +147,11 @@ EtsImportPlan plan_ets_import(const EtsExport& source, const AccessTable& knx,
 
         const auto raw = group_address(a.address);
         if (!raw) {
-            entry.reason = EtsSkip::Not_Group_Address;
+            entry.reason = EtsSkip::NotGroupAddress;
             continue;
         }
         if (!seen.insert(*raw).second) {
-            entry.reason = EtsSkip::Duplicate_In_File;
+            entry.reason = EtsSkip::DuplicateInFile;
             continue;
         }
         Pending p;
@@ -164,13 +164,13 @@ EtsImportPlan plan_ets_import(const EtsExport& source, const AccessTable& knx,
         } else if (choices.bits_without_dpt && *choices.bits_without_dpt > 0) {
             p.size.bits = *choices.bits_without_dpt;
         } else {
-            entry.reason = dpt.text.empty() ? EtsSkip::No_Dpt : EtsSkip::Unknown_Dpt;
+            entry.reason = dpt.text.empty() ? EtsSkip::NoDpt : EtsSkip::UnknownDpt;
             continue;
         }
         p.mnemonic = ets_mnemonic(a, choices.group_names);
         if (auto it = existing.find(*raw); it != existing.end()) {
             if (!choices.update) {
-                entry.reason = EtsSkip::Already_Present;
+                entry.reason = EtsSkip::AlreadyPresent;
                 continue;
             }
             p.rows = it->second;
@@ -241,7 +241,7 @@ EtsImportPlan plan_ets_import(const EtsExport& source, const AccessTable& knx,
         EtsImportEntry& entry = plan.entries[p.entry];
         if (p.rows.empty()) {
             if (end + static_cast<int>(plan.new_rows.size()) >= knx.row_count()) {
-                entry.reason = EtsSkip::Table_Full;
+                entry.reason = EtsSkip::TableFull;
                 continue;
             }
             const auto where = place(memory, p.size, from);
@@ -282,7 +282,7 @@ EtsImportPlan plan_ets_import(const EtsExport& source, const AccessTable& knx,
             continue;
         }
         if (!changed) {
-            entry.reason = EtsSkip::Already_Present;
+            entry.reason = EtsSkip::AlreadyPresent;
             continue;
         }
         entry.outcome = EtsImportEntry::Updated;
@@ -331,12 +331,12 @@ std::optional<std::string> check_ets_choices(const EtsImportChoices& choices, co
 
 std::string describe(EtsSkip reason, const LangTable& lang) {
     switch (reason) {
-        case EtsSkip::No_Dpt: return lang.text(Text_Ets_Skip_No_Dpt);
-        case EtsSkip::Unknown_Dpt: return lang.text(Text_Ets_Skip_Unknown_Dpt);
-        case EtsSkip::Duplicate_In_File: return lang.text(Text_Ets_Skip_Duplicate);
-        case EtsSkip::Already_Present: return lang.text(Text_Ets_Skip_Present);
-        case EtsSkip::Not_Group_Address: return lang.text(Text_Ets_Skip_Not_Group_Address);
-        case EtsSkip::Table_Full: return fill_in(lang.text(Text_Ets_Skip_Table_Full), {std::to_string(KNX_Rows)});
+        case EtsSkip::NoDpt: return lang.text(Text_Ets_Skip_No_Dpt);
+        case EtsSkip::UnknownDpt: return lang.text(Text_Ets_Skip_Unknown_Dpt);
+        case EtsSkip::DuplicateInFile: return lang.text(Text_Ets_Skip_Duplicate);
+        case EtsSkip::AlreadyPresent: return lang.text(Text_Ets_Skip_Present);
+        case EtsSkip::NotGroupAddress: return lang.text(Text_Ets_Skip_Not_Group_Address);
+        case EtsSkip::TableFull: return fill_in(lang.text(Text_Ets_Skip_Table_Full), {std::to_string(KNX_Rows)});
         case EtsSkip::Memory_Full: return fill_in(lang.text(Text_Ets_Skip_Memory_Full), {std::to_string(KNX_Max_Num_Byte)});
     }
     return {};

@@ -33,19 +33,19 @@ struct EtsImportChoices {
 
 // Why an address of the export is not in the table after the import.
 enum class EtsSkip {
-    No_Dpt,              // the address has no datapoint type
-    Unknown_Dpt,         // its datapoint type has no known size
-    Duplicate_In_File,   // the export names the address twice; the first one counts
-    Already_Present,     // the table has a row for it (and it is not updated, or unchanged)
-    Not_Group_Address,   // the text is no group address (0/0/0 among them)
-    Table_Full,          // no row left in the table
+    NoDpt,              // the address has no datapoint type
+    UnknownDpt,         // its datapoint type has no known size
+    DuplicateInFile,   // the export names the address twice; the first one counts
+    AlreadyPresent,     // the table has a row for it (and it is not updated, or unchanged)
+    NotGroupAddress,   // the text is no group address (0/0/0 among them)
+    TableFull,          // no row left in the table
     Memory_Full,         // no room left in the exchange memory
 };
 
 struct EtsImportEntry {
     enum Outcome { Added, Updated, Skipped };
     Outcome outcome = Skipped;
-    EtsSkip reason = EtsSkip::No_Dpt;       // when skipped
+    EtsSkip reason = EtsSkip::NoDpt;       // when skipped
     int line = 0;                           // line of the export
     std::string address, name, dpt;         // as the export writes them
     int row = 0;                            // table row added or updated; 0 when skipped

@@ -19,7 +19,7 @@ std::string_view trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-enum class NumberKind { Ok, Not_A_Number, Out_Of_Range };
+enum class NumberKind { Ok, NotANumber, OutOfRange };
 
 // Optional sign, then ASCII digits only; the exact value decides the range, so no long digit
 // run can wrap around into it.
@@ -29,16 +29,16 @@ NumberKind read_decimal(std::string_view s, int entry_count, int& value) {
         negative = s[0] == '-';
         s.remove_prefix(1);
     }
-    if (s.empty()) return NumberKind::Not_A_Number;
+    if (s.empty()) return NumberKind::NotANumber;
     for (const char c : s)
-        if (c < '0' || c > '9') return NumberKind::Not_A_Number;
+        if (c < '0' || c > '9') return NumberKind::NotANumber;
     while (s.size() > 1 && s[0] == '0') s.remove_prefix(1);
-    if (s.size() > 9) return NumberKind::Out_Of_Range;
+    if (s.size() > 9) return NumberKind::OutOfRange;
     long long v = 0;
     for (const char c : s) v = v * 10 + (c - '0');
     if (negative) v = -v;
-    if (v < 0 || v >= entry_count) return NumberKind::Out_Of_Range;
-    if (v >= Lang_Count && !is_text_number(static_cast<int>(v))) return NumberKind::Out_Of_Range;
+    if (v < 0 || v >= entry_count) return NumberKind::OutOfRange;
+    if (v >= Lang_Count && !is_text_number(static_cast<int>(v))) return NumberKind::OutOfRange;
     value = static_cast<int>(v);
     return NumberKind::Ok;
 }
@@ -65,7 +65,7 @@ LineReading read_language_line(std::string_view raw, int entry_count) {
     };
 
     const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return ignore(IgnoredReason::No_Equals);
+    if (eq == std::string_view::npos) return ignore(IgnoredReason::NoEquals);
     // The number field stops one character short of the "=" ("STR18 = x" has the blank there);
     // that character may be several bytes long.
     size_t before = eq;
@@ -76,19 +76,19 @@ LineReading read_language_line(std::string_view raw, int entry_count) {
     const std::string_view field =
         before > 3 ? trim(line.substr(3, before - 3)) : std::string_view{};
     r.field = field;
-    if (field.empty()) return ignore(IgnoredReason::Empty_Number);
+    if (field.empty()) return ignore(IgnoredReason::EmptyNumber);
     int entry = 0;
     switch (read_decimal(field, entry_count, entry)) {
         case NumberKind::Ok: break;
-        case NumberKind::Not_A_Number: return ignore(IgnoredReason::Not_A_Number);
-        case NumberKind::Out_Of_Range: return ignore(IgnoredReason::Out_Of_Range);
+        case NumberKind::NotANumber: return ignore(IgnoredReason::NotANumber);
+        case NumberKind::OutOfRange: return ignore(IgnoredReason::OutOfRange);
     }
 
     std::string_view text = trim(line.substr(eq + 1));
-    if (text.empty()) return ignore(IgnoredReason::Empty_Text);
+    if (text.empty()) return ignore(IgnoredReason::EmptyText);
     if (const size_t c = text.find("/#/"); c != std::string_view::npos) {
         text = trim(text.substr(0, c));
-        if (text.empty()) return ignore(IgnoredReason::Only_Comment);
+        if (text.empty()) return ignore(IgnoredReason::OnlyComment);
     }
     if (text.starts_with(Pilcrow)) text.remove_prefix(Pilcrow.size());
     if (const size_t p = text.find(Pilcrow); p != std::string_view::npos) text = text.substr(0, p);
@@ -133,20 +133,20 @@ LanguageFileContent parse_language_file(std::string_view bytes, int entry_count)
 
 std::string describe(const IgnoredLine& ignored, int entry_count) {
     switch (ignored.reason) {
-        case IgnoredReason::No_Equals: return "no \"=\" in the line";
-        case IgnoredReason::Empty_Number:
+        case IgnoredReason::NoEquals: return "no \"=\" in the line";
+        case IgnoredReason::EmptyNumber:
             return "no entry number between \"STR\" and the character before the \"=\"";
-        case IgnoredReason::Not_A_Number:
+        case IgnoredReason::NotANumber:
             return "the entry number \"" + ignored.field + "\" is not a decimal integer";
-        case IgnoredReason::Out_Of_Range:
+        case IgnoredReason::OutOfRange:
             if (entry_count > Own_Text_First)
                 return "the entry number " + ignored.field + " is outside 0 to " +
                        std::to_string(Lang_Count - 1) + " and " + std::to_string(Own_Text_First) +
                        " to " + std::to_string(entry_count - 1);
             return "the entry number " + ignored.field + " is outside 0 to " +
                    std::to_string(entry_count - 1);
-        case IgnoredReason::Empty_Text: return "no text after the \"=\"";
-        case IgnoredReason::Only_Comment: return "no text before the comment \"/#/\"";
+        case IgnoredReason::EmptyText: return "no text after the \"=\"";
+        case IgnoredReason::OnlyComment: return "no text before the comment \"/#/\"";
     }
     return "ignored";
 }

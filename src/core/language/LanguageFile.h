@@ -9,12 +9,12 @@ namespace cx {
 
 // Why a line that begins with "STR" sets no entry.
 enum class IgnoredReason {
-    No_Equals,     // no "=" in the line
-    Empty_Number,  // nothing between "STR" and the character before the "="
-    Not_A_Number,  // the number field is not a decimal integer
-    Out_Of_Range,  // the number is outside 0 .. entry count - 1
-    Empty_Text,    // nothing after the "="
-    Only_Comment,  // nothing before the "/#/"
+    NoEquals,     // no "=" in the line
+    EmptyNumber,  // nothing between "STR" and the character before the "="
+    NotANumber,  // the number field is not a decimal integer
+    OutOfRange,  // the number is outside 0 .. entry count - 1
+    EmptyText,    // nothing after the "="
+    OnlyComment,  // nothing before the "/#/"
 };
 
 // One line that sets an entry. line counts from 1; text is UTF-8.
@@ -28,7 +28,7 @@ struct LanguageSetting {
 // concerns it, else empty.
 struct IgnoredLine {
     int line = 0;
-    IgnoredReason reason = IgnoredReason::No_Equals;
+    IgnoredReason reason = IgnoredReason::NoEquals;
     std::string field;
 };
 
@@ -55,7 +55,7 @@ struct LineReading {
     bool sets = false;
     int entry = 0;
     std::string_view text;
-    IgnoredReason reason = IgnoredReason::No_Equals;
+    IgnoredReason reason = IgnoredReason::NoEquals;
     std::string_view field;
 };
 LineReading read_language_line(std::string_view line, int entry_count);

@@ -44,18 +44,18 @@ bool is_single_folder_name(const std::string& name) {
     return true;
 }
 
-std::optional<New_Conf_Refusal> Create_Configuration(ShellState& state, const std::string& name) {
-    if (name.empty()) return New_Conf_Refusal::Empty_Name;
+std::optional<NewConfRefusal> create_configuration(ShellState& state, const std::string& name) {
+    if (name.empty()) return NewConfRefusal::EmptyName;
     // A separator or a dot name would reach outside PROJECTS.
-    if (!is_single_folder_name(name)) return New_Conf_Refusal::Not_Valid;
-    if (has_blank_at_either_end(name)) return New_Conf_Refusal::Not_Valid;
+    if (!is_single_folder_name(name)) return NewConfRefusal::NotValid;
+    if (has_blank_at_either_end(name)) return NewConfRefusal::NotValid;
 
     const fs::path folder = state.Projects_Folder / path_of_name(name);
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return New_Conf_Refusal::Already_Exists;
+    if (fs::is_directory(folder, ec)) return NewConfRefusal::AlreadyExists;
     // create_directory reports success without creating when a non-folder of that name exists.
     if (fs::exists(fs::symlink_status(folder, ec)) || !fs::create_directory(folder, ec) || ec)
-        return New_Conf_Refusal::Not_Valid;
+        return NewConfRefusal::NotValid;
 
     fs::create_directories(folder / "bin", ec);
 
@@ -65,7 +65,7 @@ std::optional<New_Conf_Refusal> Create_Configuration(ShellState& state, const st
     return std::nullopt;
 }
 
-std::vector<std::string> List_Configurations(const fs::path& projects_folder) {
+std::vector<std::string> list_configurations(const fs::path& projects_folder) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(projects_folder, ec);
@@ -137,7 +137,7 @@ std::string active_configuration_listed_name(const ShellState& state) {
     return name_of_path(state.Active_Conf_Folder.filename());
 }
 
-void Activate_Configuration(ShellState& state, const std::string& name) {
+void activate_configuration(ShellState& state, const std::string& name) {
     state.Active_Conf_Name = name;
     state.Active_Conf_Folder = name.empty() ? fs::path() : state.Projects_Folder / path_of_name(name);
     state.Set_Files();

@@ -13,25 +13,25 @@ namespace cx {
 bool is_single_folder_name(const std::string& name);
 
 // Why a new configuration was refused; each value is the number of the text that says so.
-enum class New_Conf_Refusal {
-    Not_Valid = 30,       // a folder of that name cannot be created below PROJECTS
-    Already_Exists = 31,  // a folder of that name exists
-    Empty_Name = 32,
+enum class NewConfRefusal {
+    NotValid = 30,       // a folder of that name cannot be created below PROJECTS
+    AlreadyExists = 31,  // a folder of that name exists
+    EmptyName = 32,
 };
 
 // Creates the configuration `name` (taken as typed, not trimmed): the folder below
 // Projects_Folder, one level only, and its bin folder; then makes it the active configuration and
 // recomputes the document paths. On refusal nothing is created and state is unchanged.
 // Refusals, in the order they are tested: empty name, a name that is not a single folder name
-// or that begins or ends with a blank (Not_Valid: it would look the same as the name without the
-// blank), an existing folder, a folder the file system will not create (Not_Valid: a file
+// or that begins or ends with a blank (NotValid: it would look the same as the name without the
+// blank), an existing folder, a folder the file system will not create (NotValid: a file
 // of that name, a missing PROJECTS folder, characters it refuses).
 // A bin folder that cannot be created is not a refusal; writing the image reports it later.
-std::optional<New_Conf_Refusal> Create_Configuration(ShellState& state, const std::string& name);
+std::optional<NewConfRefusal> create_configuration(ShellState& state, const std::string& name);
 
 // Names of the folders directly below projects_folder that are not hidden (dot-names), sorted by
 // name ignoring the case of a to z. A missing or unreadable folder gives an empty list.
-std::vector<std::string> List_Configurations(const std::filesystem::path& projects_folder);
+std::vector<std::string> list_configurations(const std::filesystem::path& projects_folder);
 
 // Index of the first entry of SL equal to snc when a to z are compared without regard to case
 // (other characters exactly); -1 when there is none.
@@ -51,6 +51,6 @@ std::string active_configuration_listed_name(const ShellState& state);
 
 // Makes `name` the active configuration (none when empty) without testing that its folder
 // exists, and recomputes the document paths.
-void Activate_Configuration(ShellState& state, const std::string& name);
+void activate_configuration(ShellState& state, const std::string& name);
 
 }  // namespace cx

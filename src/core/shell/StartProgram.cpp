@@ -45,10 +45,10 @@ void reap_later(pid_t pid) {
 
 }  // namespace
 
-Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
                           const std::filesystem::path& working_folder,
                           const std::function<void()>& while_waiting, std::chrono::milliseconds limit) {
-    Program_Run run;
+    ProgramRun run;
     std::error_code ec;
     // The child changes folder before it starts the program, so a relative name would be looked
     // up in the wrong place.
@@ -82,13 +82,13 @@ Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector
     for (;;) {
         int status = 0;
         if (ended(pid, status)) {
-            run.outcome = Program_Run::Outcome::Ended;
+            run.outcome = ProgramRun::Outcome::Ended;
             run.exit_code = exit_code_of(status);
             return run;
         }
         if (std::chrono::steady_clock::now() - start >= limit) {
             reap_later(pid);
-            run.outcome = Program_Run::Outcome::Still_Running;
+            run.outcome = ProgramRun::Outcome::StillRunning;
             return run;
         }
         if (while_waiting) while_waiting();

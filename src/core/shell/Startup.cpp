@@ -9,7 +9,7 @@ namespace cx {
 
 namespace fs = std::filesystem;
 
-void Prepare_Workspace(ShellState& state) {
+void prepare_workspace(ShellState& state) {
     for (const fs::path& folder : {state.Master_Folder, state.Projects_Folder, state.Language_Folder}) {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) fs::create_directory(folder, ec);
@@ -20,7 +20,7 @@ void Prepare_Workspace(ShellState& state) {
 
 bool update_timer_wanted(const ShellState& state) { return state.Enable_Internet && state.Enable_Update; }
 
-bool Decide_Active_Configuration(ShellState& state) {
+bool decide_active_configuration(ShellState& state) {
     state.Active_Conf_Folder.clear();
     const std::string& name = state.Active_Conf_Name;
     if (is_single_folder_name(name)) {

@@ -7,7 +7,7 @@ namespace cx {
 // PROJECTS and LANGUAGE below Program_Folder where missing (one level; a failure is left to the
 // operations that use the folder later), then reads the settings file (Read_Setting).
 // No configuration is active afterwards.
-void Prepare_Workspace(ShellState& state);
+void prepare_workspace(ShellState& state);
 
 // The update timer runs exactly when the user allows both internet use and version checks.
 bool update_timer_wanted(const ShellState& state);
@@ -16,6 +16,6 @@ bool update_timer_wanted(const ShellState& state);
 // when its folder still exists below PROJECTS and its name is a single folder name; otherwise
 // none is active and Active_Conf_Name keeps the remembered name, to be written back at close.
 // Recomputes the document paths either way. Returns whether a configuration is active.
-bool Decide_Active_Configuration(ShellState& state);
+bool decide_active_configuration(ShellState& state);
 
 }  // namespace cx

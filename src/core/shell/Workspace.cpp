@@ -40,11 +40,11 @@ fs::path shipped_language_folder(const fs::path& program_folder) {
     return (program_folder.parent_path() / "share" / Workspace_Folder_Name / "languages").lexically_normal();
 }
 
-Workspace choose_workspace(const Workspace_Facts& facts) {
+Workspace choose_workspace(const WorkspaceFacts& facts) {
     Workspace w;
     if (facts.installed) w.shipped_languages = shipped_language_folder(facts.program_folder);
     if (facts.program_folder_writable && !facts.installed) {
-        w.kind = Workspace_Kind::Portable;
+        w.kind = WorkspaceKind::Portable;
         w.folder = facts.program_folder;
         return w;
     }
@@ -55,17 +55,17 @@ Workspace choose_workspace(const Workspace_Facts& facts) {
     else if (!facts.home.empty())
         data_home = facts.home / ".local" / "share";
     if (data_home.empty()) {
-        w.kind = Workspace_Kind::Portable;
+        w.kind = WorkspaceKind::Portable;
         w.folder = facts.program_folder;
         return w;
     }
-    w.kind = Workspace_Kind::Per_User;
+    w.kind = WorkspaceKind::PerUser;
     w.folder = data_home / Workspace_Folder_Name;
     return w;
 }
 
-Workspace_Facts workspace_facts(const fs::path& program_folder) {
-    Workspace_Facts f;
+WorkspaceFacts workspace_facts(const fs::path& program_folder) {
+    WorkspaceFacts f;
     f.program_folder = program_folder;
     f.program_folder_writable = ::faccessat(AT_FDCWD, program_folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     std::error_code ec;

@@ -5,9 +5,9 @@
 namespace cx {
 
 // Where the program keeps MASTER, PROJECTS, LANGUAGE, the settings file, the updater and its job.
-enum class Workspace_Kind {
+enum class WorkspaceKind {
     Portable,  // the folder beside the program file
-    Per_User,  // $XDG_DATA_HOME/cx4410, by default ~/.local/share/cx4410
+    PerUser,  // $XDG_DATA_HOME/cx4410, by default ~/.local/share/cx4410
 };
 
 struct Workspace {
@@ -16,14 +16,14 @@ struct Workspace {
     // run from its build folder use).
     Workspace(std::filesystem::path folder) : folder(std::move(folder)) {}
 
-    Workspace_Kind kind = Workspace_Kind::Portable;
+    WorkspaceKind kind = WorkspaceKind::Portable;
     std::filesystem::path folder;
     // Language files installed with the program; empty when there is no such folder.
     std::filesystem::path shipped_languages;
 };
 
 // What the choice of the workspace depends on.
-struct Workspace_Facts {
+struct WorkspaceFacts {
     std::filesystem::path program_folder;  // folder of the program file
     bool program_folder_writable = false;
     // The program runs from an installed tree: <prefix>/bin beside <prefix>/share/cx4410/languages.
@@ -43,11 +43,11 @@ std::filesystem::path shipped_language_folder(const std::filesystem::path& progr
 // otherwise $XDG_DATA_HOME/cx4410 when XDG_DATA_HOME is an absolute path, else
 // <home>/.local/share/cx4410. Without a home folder there is no per-user folder and the program
 // folder is used. The shipped language folder is set for an installed program only.
-Workspace choose_workspace(const Workspace_Facts& facts);
+Workspace choose_workspace(const WorkspaceFacts& facts);
 
 // The facts of the running program: writability of program_folder for this process, the
 // installed tree, XDG_DATA_HOME, and HOME (or the password database when HOME is unset).
-Workspace_Facts workspace_facts(const std::filesystem::path& program_folder);
+WorkspaceFacts workspace_facts(const std::filesystem::path& program_folder);
 
 // Creates the workspace folder with any missing parents. Throws cx::Error naming the folder and
 // the system's reason when it cannot be created.

@@ -36,8 +36,8 @@ void put16(std::uint8_t* p, std::uint16_t v) {
 
 // The datagram socket needs no privilege, but only groups in net.ipv4.ping_group_range may open
 // it; the raw socket needs CAP_NET_RAW. Automatic mode tries them in this order.
-int open_socket(IcmpPinger::Socket_Kind kind, bool& raw) {
-    using Kind = IcmpPinger::Socket_Kind;
+int open_socket(IcmpPinger::SocketKind kind, bool& raw) {
+    using Kind = IcmpPinger::SocketKind;
     std::string refused;
     if (kind != Kind::Raw) {
         int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_ICMP);
@@ -61,7 +61,7 @@ int open_socket(IcmpPinger::Socket_Kind kind, bool& raw) {
 
 }  // namespace
 
-IcmpPinger::IcmpPinger(Socket_Kind kind) : kind_(kind) {
+IcmpPinger::IcmpPinger(SocketKind kind) : kind_(kind) {
     std::random_device rd;
     ident_ = static_cast<std::uint16_t>(rd() ^ static_cast<unsigned>(::getpid()));
 }

@@ -10,11 +10,11 @@ namespace cx {
 // never looked up: only numeric IPv4 addresses are accepted, so a ping never sends a DNS query.
 class IcmpPinger : public Pinger {
 public:
-    enum class Socket_Kind { Automatic, Datagram, Raw };
+    enum class SocketKind { Automatic, Datagram, Raw };
 
     // A kind other than Automatic forces that socket; the first request fails when the system
     // refuses it.
-    explicit IcmpPinger(Socket_Kind kind = Socket_Kind::Automatic);
+    explicit IcmpPinger(SocketKind kind = SocketKind::Automatic);
     ~IcmpPinger() override;
     IcmpPinger(const IcmpPinger&) = delete;
     IcmpPinger& operator=(const IcmpPinger&) = delete;
@@ -31,7 +31,7 @@ public:
 private:
     bool take_pending_replies();
 
-    Socket_Kind kind_;
+    SocketKind kind_;
     int fd_ = -1;
     bool raw_ = false;
     std::uint16_t ident_;

@@ -18,13 +18,13 @@ void SteadyPingClock::pause(std::chrono::milliseconds d) {
 int PingRunResult::text() const {
     switch (outcome) {
     case Found: return Text_Device_Found;
-    case Not_Found: return Text_Device_Not_Found;
+    case NotFound: return Text_Device_Not_Found;
     case Failed: return Text_Check_IP_Address;
     }
     return Text_Check_IP_Address;
 }
 
-PingRunResult Ping_Run(Pinger& pinger, PingClock& clock, const std::string& host) {
+PingRunResult ping_run(Pinger& pinger, PingClock& clock, const std::string& host) {
     PingRunResult result;
     const std::int64_t start = clock.now_ms();
     // Outcome of the latest request: 0 none yet, 1 answered, 2 not answered. Reset once per run,
@@ -48,11 +48,11 @@ PingRunResult Ping_Run(Pinger& pinger, PingClock& clock, const std::string& host
         result.error = e.what();
         return result;
     }
-    result.outcome = ping == 1 ? PingRunResult::Found : PingRunResult::Not_Found;
+    result.outcome = ping == 1 ? PingRunResult::Found : PingRunResult::NotFound;
     return result;
 }
 
-std::string Join_IP(const std::array<std::string, 4>& octets) {
+std::string join_ip(const std::array<std::string, 4>& octets) {
     return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
 }
 

@@ -33,7 +33,7 @@ inline constexpr std::int64_t Ping_Budget_Ms = 10000;
 inline constexpr int Ping_Answers_Needed = 2;
 
 struct PingRunResult {
-    enum Outcome { Found, Not_Found, Failed } outcome = Not_Found;
+    enum Outcome { Found, NotFound, Failed } outcome = NotFound;
     int requests = 0;   // echo requests sent
     int answers = 0;    // of them answered
     std::string error;  // why the run failed (Failed only)
@@ -46,11 +46,11 @@ struct PingRunResult {
 // Pings host until two requests have been answered or more than 10 s have passed since the
 // start (both tested after each request). Each request waits for its reply in pauses of 10 ms,
 // at most until 400 ms have passed since it was sent. The outcome of the last request decides:
-// Found when it was answered, Not_Found otherwise. An error of the pinger (an unusable address,
+// Found when it was answered, NotFound otherwise. An error of the pinger (an unusable address,
 // ICMP not permitted) ends the run as Failed.
-PingRunResult Ping_Run(Pinger& pinger, PingClock& clock, const std::string& host);
+PingRunResult ping_run(Pinger& pinger, PingClock& clock, const std::string& host);
 
 // The address of the wizard's four octet fields: their texts joined with dots, as typed.
-std::string Join_IP(const std::array<std::string, 4>& octets);
+std::string join_ip(const std::array<std::string, 4>& octets);
 
 }  // namespace cx

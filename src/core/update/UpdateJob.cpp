@@ -47,7 +47,7 @@ void add_operation(pugi::xml_node operations, const Operation& op) {
 
 }  // namespace
 
-std::string Job_Description(const UpdateJob& job, const std::filesystem::path& master_folder,
+std::string job_description(const UpdateJob& job, const std::filesystem::path& master_folder,
                             const std::filesystem::path& conf_folder) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Ethernet_Update");
@@ -75,11 +75,11 @@ std::string Job_Description(const UpdateJob& job, const std::filesystem::path& m
 
 std::filesystem::path Compile_XML_Parameter(const UpdateJob& job, const ShellState& state) {
     std::filesystem::path file = state.Program_Folder / Job_File_Name;
-    save_file_atomically(file, Job_Description(job, state.Master_Folder, state.Active_Conf_Folder));
+    save_file_atomically(file, job_description(job, state.Master_Folder, state.Active_Conf_Folder));
     return file;
 }
 
-std::filesystem::path Updater_Path(const ShellState& state) {
+std::filesystem::path updater_path(const ShellState& state) {
     return state.Program_Folder / Updater_File_Name;
 }
 

@@ -22,7 +22,7 @@ inline constexpr const char* Firmware_File_Name = "Sim4410.sim";
 // The updater's job description for `job`: element-only XML without declaration or
 // indentation, naming the firmware image in master_folder and the configuration image
 // bin/bank.bin of conf_folder by full path. Neither file needs to exist.
-std::string Job_Description(const UpdateJob& job, const std::filesystem::path& master_folder,
+std::string job_description(const UpdateJob& job, const std::filesystem::path& master_folder,
                             const std::filesystem::path& conf_folder);
 
 // Writes the job description for the active configuration to Program_Folder/Ethernet_Update.xml,
@@ -31,6 +31,6 @@ std::string Job_Description(const UpdateJob& job, const std::filesystem::path& m
 std::filesystem::path Compile_XML_Parameter(const UpdateJob& job, const ShellState& state);
 
 // Program_Folder/Ethernet_Update.exe.
-std::filesystem::path Updater_Path(const ShellState& state);
+std::filesystem::path updater_path(const ShellState& state);
 
 }  // namespace cx

@@ -5,10 +5,10 @@
 
 namespace cx {
 
-UpdaterReport updater_report(const Program_Run& run, const LangTable& lang) {
+UpdaterReport updater_report(const ProgramRun& run, const LangTable& lang) {
     UpdaterReport r;
     switch (run.outcome) {
-    case Program_Run::Outcome::Ended:
+    case ProgramRun::Outcome::Ended:
         if (run.exit_code == 0) {
             r.kind = UpdaterReport::Kind::Finished;
             r.status = lang.text(Text_Status_Finished);
@@ -19,12 +19,12 @@ UpdaterReport updater_report(const Program_Run& run, const LangTable& lang) {
             r.message = lang.text(Text_Updater_Failed) + std::to_string(run.exit_code);
         }
         return r;
-    case Program_Run::Outcome::Still_Running:
-        r.kind = UpdaterReport::Kind::Still_Running;
+    case ProgramRun::Outcome::StillRunning:
+        r.kind = UpdaterReport::Kind::StillRunning;
         r.status = lang.text(Text_Status_Still_Running);
         r.message = lang.text(Text_Updater_Still_Running);
         return r;
-    case Program_Run::Outcome::Not_Launched:
+    case ProgramRun::Outcome::NotLaunched:
         break;
     }
     r.kind = UpdaterReport::Kind::Not_Started;

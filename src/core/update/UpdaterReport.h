@@ -12,7 +12,7 @@ struct UpdaterReport {
     enum class Kind {
         Finished,       // ended with status 0
         Failed,         // ended with another status
-        Still_Running,  // outlived the wait and was left to finish
+        StillRunning,  // outlived the wait and was left to finish
         Not_Started,    // could not be started
     };
     Kind kind = Kind::Not_Started;
@@ -22,6 +22,6 @@ struct UpdaterReport {
 
 // The report of run in the texts of lang. A failed run names the status the updater ended with;
 // a start that failed adds the system's reason, with the file, on a line of its own.
-UpdaterReport updater_report(const Program_Run& run, const LangTable& lang);
+UpdaterReport updater_report(const ProgramRun& run, const LangTable& lang);
 
 }  // namespace cx

@@ -28,7 +28,7 @@ inline constexpr int Text_Device_Not_In_Network = 72;
 inline constexpr const char* Gateway_Name = "GX4410";
 
 // The address prompt: text 58 followed by " GX4410".
-inline std::string IP_Address_Label(const LangTable& lang) {
+inline std::string ip_address_label(const LangTable& lang) {
     return lang.text(Text_Insert_IP_Address) + " " + Gateway_Name;
 }
 

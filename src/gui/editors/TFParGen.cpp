@@ -1,5 +1,6 @@
 #include "gui/editors/TFParGen.h"
 
+#include "core/editors/ParGenTexts.h"
 #include "core/editors/ParGenDocument.h"
 #include "core/language/LangTable.h"
 #include "core/shell/Error.h"
@@ -192,32 +193,32 @@ void TFParGen::track_changes() {
 
 void TFParGen::Set_Lang() {
     auto t = [this](int n) { return qs(lang_.text(n)); };
-    setWindowTitle(t(90));
-    L_SW_Desc()->setText(t(91));
+    setWindowTitle(t(Text_ParGen_Caption));
+    L_SW_Desc()->setText(t(Text_ParGen_Description));
     fit_to_text(L_SW_Desc());
 
-    group_[Knx]->setTitle(t(94));
-    L_KNX_Type->setText(t(95));
-    L_KNX_ID_Dev->setText(t(96));
+    group_[Knx]->setTitle(t(Text_ParGen_KNX_Group));
+    L_KNX_Type->setText(t(Text_ParGen_KNX_Type));
+    L_KNX_ID_Dev->setText(t(Text_ParGen_KNX_ID_Dev));
 
-    group_[CANopen]->setTitle(t(353));
-    L_CANopen_ID_Dev->setText(t(354));
-    L_CANopen_Baud->setText(t(355));
-    CB_Set_Ope_CANopen->setText(t(356));
-    CB_Net_Ope_CANopen->setText(t(357));
-    L_CANopen_TimeOut->setText(t(358));
+    group_[CANopen]->setTitle(t(Text_ParGen_CANopen_Group));
+    L_CANopen_ID_Dev->setText(t(Text_ParGen_CANopen_ID_Dev));
+    L_CANopen_Baud->setText(t(Text_ParGen_CANopen_Baud));
+    CB_Set_Ope_CANopen->setText(t(Text_ParGen_Set_Operational));
+    CB_Net_Ope_CANopen->setText(t(Text_ParGen_Network_Start));
+    L_CANopen_TimeOut->setText(t(Text_ParGen_SDO_TimeOut_Label));
 
-    group_[Ethernet]->setTitle(t(116));
-    L_Modbus_TCP_Slave_IP_Add->setText(t(117));
-    L_Modbus_TCP_Slave_SM_Add->setText(t(118));
-    CB_En_GAT_Modbus_TCP_Slave->setText(t(119));
+    group_[Ethernet]->setTitle(t(Text_ParGen_Ethernet_Group));
+    L_Modbus_TCP_Slave_IP_Add->setText(t(Text_ParGen_IP_Address_Label));
+    L_Modbus_TCP_Slave_SM_Add->setText(t(Text_ParGen_Subnet_Mask_Label));
+    CB_En_GAT_Modbus_TCP_Slave->setText(t(Text_ParGen_Gateway_Label));
 
     for (int g = 0; g < 3; ++g) {
-        collapse_[g]->setToolTip(t(121));
-        expand_[g]->setToolTip(t(122));
+        collapse_[g]->setToolTip(t(Text_ParGen_Collapse));
+        expand_[g]->setToolTip(t(Text_ParGen_Expand));
     }
-    Btn_OK->setText(t(92));
-    Btn_Cancel->setText(t(93));
+    Btn_OK->setText(t(Text_ParGen_OK));
+    Btn_Cancel->setText(t(Text_ParGen_Cancel));
     for (QLabel* l : findChildren<QLabel*>()) fit_to_text(l);
 }
 
@@ -419,7 +420,7 @@ void TFParGen::Btn_OKClick() {
 }
 
 void TFParGen::Btn_CancelClick() {
-    if (is_change_ && !prompter_.confirm(qs(lang_.text(167)))) return;
+    if (is_change_ && !prompter_.confirm(qs(lang_.text(Text_ParGen_Exit_Without_Saving)))) return;
     reject();
 }
 

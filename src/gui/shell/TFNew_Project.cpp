@@ -1,5 +1,6 @@
 #include "gui/shell/TFNew_Project.h"
 
+#include "core/shell/ShellTexts.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,11 +45,11 @@ TFNew_Project::TFNew_Project(ShellState& state, const LangTable& lang, Prompter&
 }
 
 void TFNew_Project::Set_Lang() {
-    setWindowTitle(qs(lang_.text(25)));
-    L_SW_Desc()->setText(qs(lang_.text(26)));
-    Label1->setText(qs(lang_.text(27)));
-    Btn_OK->setText(qs(lang_.text(28)));
-    Btn_Cancel->setText(qs(lang_.text(29)));
+    setWindowTitle(qs(lang_.text(Text_New_Project_Caption)));
+    L_SW_Desc()->setText(qs(lang_.text(Text_New_Project_Description)));
+    Label1->setText(qs(lang_.text(Text_New_Project_Name)));
+    Btn_OK->setText(qs(lang_.text(Text_New_Project_OK)));
+    Btn_Cancel->setText(qs(lang_.text(Text_New_Project_Cancel)));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event) {
@@ -58,7 +59,7 @@ void TFNew_Project::showEvent(QShowEvent* event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    if (const auto refusal = Create_Configuration(state_, ss(E_New_Proj->text()))) {
+    if (const auto refusal = create_configuration(state_, ss(E_New_Proj->text()))) {
         prompter_.error(qs(lang_.text(static_cast<int>(*refusal))));
         return;
     }

@@ -54,7 +54,7 @@ void TFOpenConf::layout_changed() {
     Btn_OK->setGeometry(width() - 16 - 110 - 8 - 110, 6, 110, 28);
 }
 
-void TFOpenConf::Load_Existing_Configuration() { SL = List_Configurations(state_.Projects_Folder); }
+void TFOpenConf::Load_Existing_Configuration() { SL = list_configurations(state_.Projects_Folder); }
 
 void TFOpenConf::showEvent(QShowEvent* event) {
     Load_Existing_Configuration();

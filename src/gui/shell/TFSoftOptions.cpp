@@ -1,5 +1,6 @@
 #include "gui/shell/TFSoftOptions.h"
 
+#include "core/shell/ShellTexts.h"
 #include "core/language/LangTable.h"
 #include "core/language/OwnTexts.h"
 #include "core/shell/LanguageList.h"
@@ -147,20 +148,20 @@ TFSoftOptions::TFSoftOptions(ShellState& state, LangTable& lang, Prompter& promp
 QString TFSoftOptions::text(int n) const { return qs(lang_.text(n)); }
 
 void TFSoftOptions::Set_Lang() {
-    setWindowTitle(text(38));
-    L_SW_Desc()->setText(text(39));
+    setWindowTitle(text(Text_Options_Caption));
+    L_SW_Desc()->setText(text(Text_Options_Description));
     fit_to_text(L_SW_Desc());
-    PC_Options->setTabText(0, text(40));
-    PC_Options->setTabText(1, text(41));
-    Btn_Prev->setText(text(45));
-    Btn_Next->setText(text(46));
-    CB_En_Con->setText(text(47));
+    PC_Options->setTabText(0, text(Text_Options_Language_Tab));
+    PC_Options->setTabText(1, text(Text_Options_Connection_Tab));
+    Btn_Prev->setText(text(Text_Options_Previous));
+    Btn_Next->setText(text(Text_Options_Next));
+    CB_En_Con->setText(text(Text_Options_Enable_Internet));
     fit_to_text(CB_En_Con);
-    CB_Update->setText(text(48));
+    CB_Update->setText(text(Text_Options_Check_At_Start));
     fit_to_text(CB_Update);
-    Btn_Check_Update->setText(text(49));
-    Btn_OK->setText(text(50));
-    Btn_Cancel->setText(text(51));
+    Btn_Check_Update->setText(text(Text_Options_Check_Update));
+    Btn_OK->setText(text(Text_Options_OK));
+    Btn_Cancel->setText(text(Text_Options_Cancel));
     // The two composed lines follow the page on display.
     Update_Lang_Page(show_page_);
 }
@@ -194,9 +195,9 @@ void TFSoftOptions::Create_Lang_List() {
 
 void TFSoftOptions::Update_Lang_Page(int page) {
     const LanguagePage shown = language_page(languages_, state_.language_folders(), page);
-    L_Sel_Lang->setText(text(42) + qs(language_in_use_));
+    L_Sel_Lang->setText(text(Text_Options_Selected_Language) + qs(language_in_use_));
     fit_to_text(L_Sel_Lang);
-    L_Page_Lang->setText(text(43) + QString::number(shown.page) + text(44) +
+    L_Page_Lang->setText(text(Text_Options_Page) + QString::number(shown.page) + text(Text_Options_Page_Of) +
                          QString::number(shown.page_count));
     fit_to_text(L_Page_Lang);
     Btn_Prev->setVisible(shown.prev_visible);
@@ -227,7 +228,7 @@ void TFSoftOptions::LangClick(int slot) {
     const int index = language_index(show_page_, slot);
     if (index < 0 || index >= static_cast<int>(languages_.size())) return;
     const std::string chosen = language_of_file(languages_[static_cast<size_t>(index)]);
-    if (!prompter_.confirm(text(54) + qs(language_in_use_) + text(55) + qs(chosen) + text(56)))
+    if (!prompter_.confirm(text(Text_Options_Change_Language) + qs(language_in_use_) + text(Text_Options_Change_Language_To) + qs(chosen) + text(Text_Options_Change_Language_End)))
         return;
     language_in_use_ = chosen;
     // The shell's language changes only on OK; it is borrowed for the load.
@@ -262,9 +263,9 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
         if (newer) {
             const QString link = qs(download_page_link());
             LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                         .arg(link.toHtmlEscaped(), text(52).toHtmlEscaped()));
+                                         .arg(link.toHtmlEscaped(), text(Text_Options_Update_Available).toHtmlEscaped()));
         } else {
-            LL_Check_Update->setText(text(53).toHtmlEscaped());
+            LL_Check_Update->setText(text(Text_Options_No_Update).toHtmlEscaped());
         }
         LL_Check_Update->adjustSize();
         LL_Check_Update->show();

@@ -77,7 +77,7 @@ void TFTrelmareFirmWare::FormCreate(const Workspace& workspace) {
     } catch (const Error& e) {
         workspace_failure = e.what();
     }
-    Prepare_Workspace(state_);
+    prepare_workspace(state_);
     update_timer_ = new UpdateTimer(this, lang_, *versions_, *links_);
     update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
 
@@ -89,7 +89,7 @@ void TFTrelmareFirmWare::FormCreate(const Workspace& workspace) {
     if (!workspace_failure.empty())
         prompter_.error(qs(lang_.text(Text_Workspace_Not_Created)) + QString::fromUtf8(workspace_failure));
 
-    Decide_Active_Configuration(state_);
+    decide_active_configuration(state_);
     show_active_configuration();
 
     Set_Lang();
@@ -212,7 +212,7 @@ void TFTrelmareFirmWare::create_dialogs(std::unique_ptr<Pinger> pinger) {
     FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
     for (AccessTableDialog* editor : std::initializer_list<AccessTableDialog*>{
              FKNXAccess, FSet_SDO_Server_Access, FSet_SDO_Client_Access, FSet_PDO_Access})
-        editor->set_memory_map([this](AccessTableDialog& e) { Show_Memory_Map_From(e); });
+        editor->set_memory_map([this](AccessTableDialog& e) { show_memory_map_from(e); });
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -297,9 +297,9 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
         } else if (sender == Btn_CreateBin) {
             Update_Device();
         } else if (sender == Btn_Memory_Map) {
-            Show_Memory_Map();
+            show_memory_map();
         } else if (sender == Btn_Report) {
-            Make_Report();
+            make_report();
         }
     } catch (const std::exception& e) {
         // The one place where failures of the steps reach the user.
@@ -313,7 +313,7 @@ void TFTrelmareFirmWare::Create_New_Project() {
 
 void TFTrelmareFirmWare::Open_Project() {
     if (FOpenConf->exec() != QDialog::Accepted) return;
-    Activate_Configuration(state_, FOpenConf->Name_Conf());
+    activate_configuration(state_, FOpenConf->Name_Conf());
     show_active_configuration();
     Set_Files();
 }
@@ -325,11 +325,11 @@ void TFTrelmareFirmWare::Build_EDS_File() {
                             [this](const std::filesystem::path& folder) { return SaveEDS(this, folder); });
 }
 
-void TFTrelmareFirmWare::Show_Memory_Map() {
-    FMemoryMap->show_map([this](cx::RowRef row) { return Open_Editor_At(row); });
+void TFTrelmareFirmWare::show_memory_map() {
+    FMemoryMap->show_map([this](cx::RowRef row) { return open_editor_at(row); });
 }
 
-void TFTrelmareFirmWare::Make_Report() {
+void TFTrelmareFirmWare::make_report() {
     const QString suggested = qpath(state_.Active_Conf_Folder / fspath(qs(state_.Active_Conf_Name + "_report.html")));
     const QString filters = qs(lang_.text(cx::Text_Report_HTML_Filter)) + QStringLiteral(";;") +
                             qs(lang_.text(cx::Text_Report_PDF_Filter));
@@ -360,7 +360,7 @@ AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) const {
     return nullptr;
 }
 
-bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
+bool TFTrelmareFirmWare::open_editor_at(cx::RowRef row) {
     AccessTableDialog* editor = editor_of(row.table);
     // The map stays open underneath: the editor offers no second one.
     editor->show_memory_map_button(false);
@@ -369,10 +369,10 @@ bool TFTrelmareFirmWare::Open_Editor_At(cx::RowRef row) {
     return true;
 }
 
-void TFTrelmareFirmWare::Show_Memory_Map_From(AccessTableDialog& editor) {
+void TFTrelmareFirmWare::show_memory_map_from(AccessTableDialog& editor) {
     FMemoryMap->show_map(
         [this, &editor](cx::RowRef row) {
-            if (editor_of(row.table) != &editor) return Open_Editor_At(row);
+            if (editor_of(row.table) != &editor) return open_editor_at(row);
             // A row of this editor: the map closes onto it.
             editor.select_table_row(cx::page_of(row.table), row.row);
             return false;
@@ -390,7 +390,7 @@ bool TFTrelmareFirmWare::Save_Setting() {
     }
 }
 
-Program_Run TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
+ProgramRun TFTrelmareFirmWare::Start_Program(const std::filesystem::path& NomeSW,
                                               const std::vector<std::string>& Parameter,
                                               const std::filesystem::path& working_folder,
                                               std::chrono::milliseconds limit) {

@@ -74,7 +74,7 @@ public:
     // Runs an external program in working_folder and waits for it (see cx::Start_Program).
     // Meanwhile the windows repaint and show the busy cursor; input to them is dropped, so nothing
     // clicked or typed during the wait takes effect afterwards.
-    Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
+    ProgramRun Start_Program(const std::filesystem::path& NomeSW, const std::vector<std::string>& Parameter,
                               const std::filesystem::path& working_folder = {},
                               std::chrono::milliseconds limit = Start_Program_Limit);
 
@@ -90,15 +90,15 @@ private:
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
-    void Show_Memory_Map();
+    void show_memory_map();
     // Asks for a file (HTML or PDF) and saves the configuration report there.
-    void Make_Report();
+    void make_report();
     // Opens the editor of a row at that row, modally; true when the editor closed.
-    bool Open_Editor_At(cx::RowRef row);
+    bool open_editor_at(cx::RowRef row);
     // The access-table editor of a table.
     AccessTableDialog* editor_of(cx::MemoryTable table) const;
     // The map opened from an editor: its tables as they stand, its own rows selected in it.
-    void Show_Memory_Map_From(AccessTableDialog& editor);
+    void show_memory_map_from(AccessTableDialog& editor);
     QPushButton* step_button(const char* name, int left, int top);
     QLabel* grey_label(const char* name, QRect geometry, bool bold);
 

@@ -1,5 +1,6 @@
 #include "gui/shell/UpdateTimer.h"
 
+#include "core/shell/ShellTexts.h"
 #include "core/language/LangTable.h"
 #include "core/shell/MakerAddresses.h"
 #include "core/shell/Version.h"
@@ -54,7 +55,7 @@ void UpdateTimer::Check_Done(bool newer) {
     if (newer) {
         link_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                            .arg(qs(download_page_link()).toHtmlEscaped(),
-                                qs(lang_.text(19)).toHtmlEscaped()));
+                                qs(lang_.text(Text_New_Version_Available)).toHtmlEscaped()));
         link_->show();
     } else {
         link_->hide();

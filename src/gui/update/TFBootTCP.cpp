@@ -76,7 +76,7 @@ QCheckBox* check_box(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 TFBootTCP::TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompter, QWidget* parent,
-                     Program_Starter start_program, std::unique_ptr<Pinger> pinger,
+                     ProgramStarter start_program, std::unique_ptr<Pinger> pinger,
                      std::unique_ptr<PingClock> clock)
     : DialogFrame(parent),
       state_(state),
@@ -181,7 +181,7 @@ void TFBootTCP::showEvent(QShowEvent* event) {
     std::array<std::string, 4> octets;
     if (!state_.Last_IP_Address.empty() && Valid_IP(state_.Last_IP_Address, octets))
         for (int i = 0; i < 4; ++i) E_IP[i]->setText(qs(octets[i]));
-    L_IP_Address->setText(qs(IP_Address_Label(lang_)));
+    L_IP_Address->setText(qs(ip_address_label(lang_)));
     L_IP_Address->adjustSize();
     esegui_ping_ = false;
     DialogFrame::showEvent(event);
@@ -189,7 +189,7 @@ void TFBootTCP::showEvent(QShowEvent* event) {
 }
 
 std::string TFBootTCP::typed_address() const {
-    return Join_IP({ss(E_IP[0]->text()), ss(E_IP[1]->text()), ss(E_IP[2]->text()), ss(E_IP[3]->text())});
+    return join_ip({ss(E_IP[0]->text()), ss(E_IP[1]->text()), ss(E_IP[2]->text()), ss(E_IP[3]->text())});
 }
 
 void TFBootTCP::show_ping_state(int text, const QColor& colour, const QString& detail) {
@@ -211,7 +211,7 @@ void TFBootTCP::LbButton1Click() {
     {
         const Busy busy(pinging_);
         const InputBlocker blocker;
-        r = Ping_Run(*pinger_, *clock_, typed_address());
+        r = ping_run(*pinger_, *clock_, typed_address());
     }
 
     esegui_ping_ = r.found();
@@ -240,11 +240,11 @@ void TFBootTCP::LbButton4Click() {
         return;
     }
     L_Update_Status->setText(qs(lang_.text(Text_Status_Running)));
-    Program_Run run;
+    ProgramRun run;
     {
         const Busy busy(updating_);
         // The updater finds its job in the program folder, whatever folder this program started in.
-        run = start_program_(Updater_Path(state_), {}, state_.Program_Folder);
+        run = start_program_(updater_path(state_), {}, state_.Program_Folder);
     }
 
     // A failed update must not look like one that went well.
@@ -253,7 +253,7 @@ void TFBootTCP::LbButton4Click() {
     L_Update_Status->setToolTip(qs(report.message));
     switch (report.kind) {
     case UpdaterReport::Kind::Finished:
-    case UpdaterReport::Kind::Still_Running:
+    case UpdaterReport::Kind::StillRunning:
         prompter_.inform(qs(report.message));
         break;
     case UpdaterReport::Kind::Failed:

@@ -36,14 +36,14 @@ class TFBootTCP : public DialogFrame {
 public:
     // Runs a program with arguments in a working folder and waits for its end (the main window's
     // Start_Program).
-    using Program_Starter = std::function<Program_Run(
+    using ProgramStarter = std::function<ProgramRun(
         const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&)>;
 
     // Without start_program the updater is run by cx::Start_Program, the windows repainting and
     // dropping input while it waits; without pinger the system's ICMP pinger is used, without
     // clock the real time with window events processed in every pause.
     TFBootTCP(ShellState& state, const LangTable& lang, Prompter& prompter, QWidget* parent,
-              Program_Starter start_program = {}, std::unique_ptr<Pinger> pinger = nullptr,
+              ProgramStarter start_program = {}, std::unique_ptr<Pinger> pinger = nullptr,
               std::unique_ptr<PingClock> clock = nullptr);
     ~TFBootTCP() override;
 
@@ -73,7 +73,7 @@ private:
     ShellState& state_;
     const LangTable& lang_;
     Prompter& prompter_;
-    Program_Starter start_program_;
+    ProgramStarter start_program_;
     std::unique_ptr<Pinger> pinger_;
     std::unique_ptr<PingClock> clock_;
     bool esegui_ping_ = false;

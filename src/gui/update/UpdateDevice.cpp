@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> SaveEDS(QWidget* parent, const std::filesys
     return fspath(dialog.selectedFiles().constFirst());
 }
 
-void Build_EDS_File(const ShellState& state, Prompter& prompter, const Eds_File_Chooser& choose) {
+void Build_EDS_File(const ShellState& state, Prompter& prompter, const EdsFileChooser& choose) {
     const std::optional<std::filesystem::path> file = choose(state.Active_Conf_Folder);
     if (!file) return;
     try {

@@ -20,13 +20,13 @@ class TFBootTCP;
 void Update_Device(const ShellState& state, Prompter& prompter, TFBootTCP& wizard);
 
 // Asks for the EDS file to write, starting in initial_folder; nothing when the user cancels.
-using Eds_File_Chooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& initial_folder)>;
+using EdsFileChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& initial_folder)>;
 
 // The save dialog SaveEDS: filter "Electronic Data Sheet (*.eds)", default suffix eds.
 std::optional<std::filesystem::path> SaveEDS(QWidget* parent, const std::filesystem::path& initial_folder);
 
 // EDS File: asks for the file (in the active configuration's folder) and writes the EDS there;
 // a failure is shown and leaves an existing file as it was.
-void Build_EDS_File(const ShellState& state, Prompter& prompter, const Eds_File_Chooser& choose);
+void Build_EDS_File(const ShellState& state, Prompter& prompter, const EdsFileChooser& choose);
 
 }  // namespace cx::gui

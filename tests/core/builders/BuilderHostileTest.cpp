@@ -45,17 +45,15 @@ std::string sdo_server_document(const std::string& read_rows) {
     return cx::test::table_document("SDO_Server_CANopen", "SDO_Read", read_rows, "SDO_Write", "");
 }
 
-// A full table, then empty rows up to a million.
-std::string million_sdo_rows() {
-    return sdo_server_document(repeated(sdo_row, 512) + repeated("<row/>", 1000000 - 512));
-}
+// A full table, then an empty row.
+std::string overfull_sdo_rows() { return sdo_server_document(repeated(sdo_row, 512) + "<row/>"); }
 
 const std::string megabyte_number(1024 * 1024, '9');
 constexpr int Million = 1000000;
-// A million disabled rows, then one enabled row more than the image holds.
+// Disabled rows, then one enabled row more than the image holds.
 const std::string disabled_row = "<row Enable=\"N\"/>";
-std::string million_knx_rows() {
-    return knx_document(repeated(disabled_row, Million) + repeated(knx_row, 513));
+std::string overfull_knx_rows(int disabled) {
+    return knx_document(repeated(disabled_row, disabled) + repeated(knx_row, 513));
 }
 
 // A configuration folder written by `write`; `expect` is given the image, or is empty when the
@@ -68,11 +66,11 @@ struct CompileCase {
 };
 
 const CompileCase compile_cases[] = {
-    {"MillionKnxRows",
-     [](const fs::path& c) { write_text(c / "KNX_SetAccess.xml", million_knx_rows()); },
+    {"MoreEnabledKnxRowsThanTheImageHolds",
+     [](const fs::path& c) { write_text(c / "KNX_SetAccess.xml", overfull_knx_rows(1000)); },
      "KNX_SetAccess.xml", nullptr},
-    {"MillionSdoRows",
-     [](const fs::path& c) { write_text(c / "SDO_Server_CANopen.xml", million_sdo_rows()); },
+    {"MoreSdoRowsThanTheImageHolds",
+     [](const fs::path& c) { write_text(c / "SDO_Server_CANopen.xml", overfull_sdo_rows()); },
      "SDO_Server_CANopen.xml", nullptr},
     {"MegabyteNumbers",
      [](const fs::path& c) {
@@ -134,11 +132,11 @@ TEST_P(HostileCompile, CompilesOrNamesTheDocument) {
 INSTANTIATE_TEST_SUITE_P(Configurations, HostileCompile, ::testing::ValuesIn(compile_cases),
                          [](const auto& info) { return info.param.label; });
 
-TEST(HostileEds, MillionSdoRowsGiveAClearErrorOrAFile) {
+TEST(HostileEds, RowWithoutItsObjectGivesAClearErrorOrAFile) {
     cx::test::TempDir conf;
-    write_text(conf.path() / "SDO_Server_CANopen.xml", million_sdo_rows());
+    write_text(conf.path() / "SDO_Server_CANopen.xml", overfull_sdo_rows());
     try {
-        const std::string eds = cx::Build_EDS(cx::DocumentPaths::in_folder(conf.path()), cx::EdsTime{});
+        const std::string eds = cx::build_eds(cx::DocumentPaths::in_folder(conf.path()), cx::EdsTime{});
         EXPECT_FALSE(eds.empty());
     } catch (const cx::Error& e) {
         EXPECT_NE(std::string(e.what()).find("SDO_Server_CANopen.xml"), std::string::npos) << e.what();
@@ -179,10 +177,12 @@ TEST(HostileDump, CommandLineNamesTheRefusedFile) {
     EXPECT_NE(message.find(std::to_string(image.size() - 1)), std::string::npos) << message;
 }
 
+// A million rows bound the memory a document may take: the text is not held twice beside its
+// tree. Only this test needs that many rows.
 TEST(HostileCompileMemory, MillionKnxRowsAreHeldOnlyAFewTimes) {
     if (!cx::test::Memory_Is_Measurable) GTEST_SKIP() << "peak memory means nothing under sanitizers";
     cx::test::TempDir conf;
-    const std::string bytes = million_knx_rows();
+    const std::string bytes = overfull_knx_rows(Million);
     write_text(conf.path() / "KNX_SetAccess.xml", bytes);
     const cx::DocumentPaths docs = cx::DocumentPaths::in_folder(conf.path());
     const auto growth = cx::test::peak_memory_growth([&] {

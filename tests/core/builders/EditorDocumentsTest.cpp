@@ -108,7 +108,7 @@ TEST(EditorDocuments, CompileIntoTheEnteredValues) {
               (std::array<std::uint16_t, 8>{5998, 5999, 0, 0, 0, 0, 0, 0}));
 
     // The object read and written by the master is one read-write entry of the EDS.
-    const std::string eds = Build_EDS(docs, EdsTime{2016, 3, 7, 0, 15});
+    const std::string eds = build_eds(docs, EdsTime{2016, 3, 7, 0, 15});
     EXPECT_THAT(eds, ::testing::HasSubstr("[2100]\r\nSubNumber=2\r\n"));
     EXPECT_THAT(eds, ::testing::HasSubstr("[2100sub5]\r\nParameterName=Application Variable\r\n"
                                           "ObjectType=0x7\r\nDataType=0x0006\r\n"

@@ -56,7 +56,7 @@ class Eds : public ::testing::Test {
 protected:
     cx::test::TempDir dir;
     DocumentPaths docs() const { return DocumentPaths::in_folder(dir.path()); }
-    std::string build() { return Build_EDS(docs(), Fixed_Time); }
+    std::string build() { return build_eds(docs(), Fixed_Time); }
 
     void pdos(const std::string& receive, const std::string& transmit) {
         write_text(dir.path() / "PDO_CANopen.xml",

@@ -51,7 +51,7 @@ TEST(GoldenConfiguration, CompilesToTheGoldenImage) {
 }
 
 TEST(GoldenConfiguration, WritesTheGoldenEds) {
-    EXPECT_TRUE(same_bytes(Build_EDS(DocumentPaths::in_folder(Folder), Golden_Time),
+    EXPECT_TRUE(same_bytes(build_eds(DocumentPaths::in_folder(Folder), Golden_Time),
                            read_file(Golden / "full.eds")));
 }
 

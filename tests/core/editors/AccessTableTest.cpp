@@ -148,18 +148,6 @@ TEST(AccessTable, CopyAndPasteThroughTheClipboard) {
     ASSERT_TRUE(t.paste_row(3, clipboard));
     EXPECT_EQ(row_of(t, 3), row_of(t, 1));   // check boxes included
 
-    // The editors' Paste_Row: asks before overwriting, stops on No.
-    std::vector<int> asked;
-    t.set_cell(4, cx::col(cx::KNXColumn::Mnemonic), "keep");
-    EXPECT_EQ(cx::Paste_Row(t, 4, clipboard, true, [&](int q) { asked.push_back(q); return false; }),
-              0);
-    EXPECT_EQ(t.text(4, cx::col(cx::KNXColumn::Mnemonic)), "keep");
-    EXPECT_EQ(cx::Paste_Row(t, 4, clipboard, true, [&](int q) { asked.push_back(q); return true; }),
-              0);
-    EXPECT_EQ(row_of(t, 4), row_of(t, 1));
-    EXPECT_EQ(asked, (std::vector<int>{346, 346}));
-    EXPECT_EQ(cx::Paste_Row(t, 5, clipboard, false, [](int) { return true; }), 348);
-
     // A row copied from another grid does not fit.
     AccessDocument pdo(cx::pdo_schema());
     pdo.table(0).copy_row(1, clipboard);

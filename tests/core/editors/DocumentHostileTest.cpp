@@ -67,11 +67,11 @@ struct DocumentCase {
 };
 
 const DocumentCase cases[] = {
-    {"MillionRows", [] { return knx_document(repeated(short_row, Million)); },
+    {"MoreRowsThanTheTable", [] { return knx_document(repeated(short_row, 2000)); },
      [](const cx::AccessTable& t, const cx::LoadReport& r) {
          EXPECT_EQ(t.table_end(), cx::KNX_Rows);
          EXPECT_EQ(r.rows_loaded.at(0), cx::KNX_Rows);
-         EXPECT_EQ(r.rows_left_out.at(0), Million - cx::KNX_Rows);
+         EXPECT_EQ(r.rows_left_out.at(0), 2000 - cx::KNX_Rows);
      }},
     {"MegabyteAttribute",
      [] {
@@ -161,6 +161,7 @@ TEST(HostileParGen, NestingEntitiesAndHugeTextsKeepTheRules) {
     EXPECT_FALSE(cx::check_pargen(p, lang).empty());
 }
 
+// A million rows bound the memory a load may take; only this test needs that many rows.
 TEST(HostileAccessDocumentMemory, MillionRowsAreHeldOnlyAFewTimes) {
     if (!cx::test::Memory_Is_Measurable) GTEST_SKIP() << "peak memory means nothing under sanitizers";
     cx::test::TempDir dir;

@@ -68,7 +68,7 @@ TEST(EtsImport, RowsTakeSizeBitModeChoicesAndPackedPlaces) {
     EXPECT_EQ(place_of(plan.new_rows[2]), (std::vector<std::string>{"3", "0", "1"}));    // DPT 1: 1 bit
     EXPECT_EQ(place_of(plan.new_rows[3]), (std::vector<std::string>{"3", "1", "4"}));    // DPT 3: 4 bits
     EXPECT_EQ(plan.new_rows[1][col(KNXColumn::Format) - 1], "None");
-    EXPECT_EQ(plan.entries.back().reason, EtsSkip::No_Dpt);   // "Spare" has no type
+    EXPECT_EQ(plan.entries.back().reason, EtsSkip::NoDpt);   // "Spare" has no type
     EXPECT_EQ(plan.count(EtsImportEntry::Added), 4);
     EXPECT_EQ(plan.count(EtsImportEntry::Skipped), 1);
 
@@ -120,7 +120,7 @@ TEST(EtsImport, SecondImportOfTheSameExportAddsNothing) {
         EXPECT_EQ(again.count(EtsImportEntry::Added), 0);
         EXPECT_EQ(again.count(EtsImportEntry::Updated), 0);
         for (const EtsImportEntry& entry : again.entries)
-            EXPECT_THAT(entry.reason, ::testing::AnyOf(EtsSkip::Already_Present, EtsSkip::No_Dpt));
+            EXPECT_THAT(entry.reason, ::testing::AnyOf(EtsSkip::AlreadyPresent, EtsSkip::NoDpt));
         apply_ets_import(again, doc.table(0));
         EXPECT_EQ(doc.serialize(), once);
     }

@@ -67,7 +67,7 @@ TEST(LangTableOwnTexts, LiveFrom2000AndNothingLivesBetween) {
     ASSERT_EQ(c.settings.size(), 1u);
     EXPECT_EQ(c.settings[0].entry, 2500);
     ASSERT_EQ(c.ignored.size(), 2u);
-    for (const cx::IgnoredLine& i : c.ignored) EXPECT_EQ(i.reason, cx::IgnoredReason::Out_Of_Range);
+    for (const cx::IgnoredLine& i : c.ignored) EXPECT_EQ(i.reason, cx::IgnoredReason::OutOfRange);
 }
 
 TEST(LangTableFile, AppliesTheDocumentedExamples) {

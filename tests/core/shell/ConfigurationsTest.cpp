@@ -19,7 +19,7 @@ protected:
 struct RefusalCase {
     const char* label;
     std::string name;
-    cx::New_Conf_Refusal refusal;
+    cx::NewConfRefusal refusal;
 };
 
 class CreateRefused : public Workspace, public ::testing::WithParamInterface<RefusalCase> {};
@@ -27,10 +27,10 @@ class CreateRefused : public Workspace, public ::testing::WithParamInterface<Ref
 TEST_P(CreateRefused, LeavesStateAndDiskAlone) {
     fs::create_directory(state.Projects_Folder / "Existing");
     cx::save_file_atomically(state.Projects_Folder / "taken.txt", "x");
-    cx::Activate_Configuration(state, "Existing");
+    cx::activate_configuration(state, "Existing");
     const cx::ShellState before = state;
 
-    const auto refusal = cx::Create_Configuration(state, GetParam().name);
+    const auto refusal = cx::create_configuration(state, GetParam().name);
 
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(*refusal, GetParam().refusal);
@@ -46,29 +46,29 @@ TEST_P(CreateRefused, LeavesStateAndDiskAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CreateRefused,
-    ::testing::Values(RefusalCase{"Empty", "", cx::New_Conf_Refusal::Empty_Name},
-                      RefusalCase{"ExistingFolder", "Existing", cx::New_Conf_Refusal::Already_Exists},
-                      RefusalCase{"TakenByFile", "taken.txt", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"Dot", ".", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"DotDot", "..", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"ParentPath", "../outside", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"SubPath", "Existing/inner", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"Backslash", "a\\b", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"ControlCharacter", "line\nbreak", cx::New_Conf_Refusal::Not_Valid},
+    ::testing::Values(RefusalCase{"Empty", "", cx::NewConfRefusal::EmptyName},
+                      RefusalCase{"ExistingFolder", "Existing", cx::NewConfRefusal::AlreadyExists},
+                      RefusalCase{"TakenByFile", "taken.txt", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"Dot", ".", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"DotDot", "..", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"ParentPath", "../outside", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"SubPath", "Existing/inner", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"Backslash", "a\\b", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"ControlCharacter", "line\nbreak", cx::NewConfRefusal::NotValid},
                       // Blanks at either end look like the name without them.
-                      RefusalCase{"LeadingBlank", " Hall", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"TrailingBlank", "Hall ", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"OnlyBlanks", "   ", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"TrailingNoBreakSpace", "Hall\u00A0", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"LeadingIdeographicSpace", "\u3000Hall", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"TrailingZeroWidthSpace", "Hall\u200B", cx::New_Conf_Refusal::Not_Valid},
-                      RefusalCase{"ExistingWithBlank", "Existing ", cx::New_Conf_Refusal::Not_Valid}),
+                      RefusalCase{"LeadingBlank", " Hall", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingBlank", "Hall ", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"OnlyBlanks", "   ", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingNoBreakSpace", "Hall\u00A0", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"LeadingIdeographicSpace", "\u3000Hall", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"TrailingZeroWidthSpace", "Hall\u200B", cx::NewConfRefusal::NotValid},
+                      RefusalCase{"ExistingWithBlank", "Existing ", cx::NewConfRefusal::NotValid}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Workspace, CreateMakesOnlyAnEmptyBinAndActivatesTheName) {
     // Blanks inside the name and letters beyond ASCII belong to it as typed.
     const std::string name = "Hall 3 \u00C9tage\u00A0B";
-    ASSERT_FALSE(cx::Create_Configuration(state, name).has_value());
+    ASSERT_FALSE(cx::create_configuration(state, name).has_value());
 
     const fs::path folder = state.Projects_Folder / name;
     std::vector<fs::path> inside;
@@ -86,16 +86,16 @@ TEST_F(Workspace, CreateMakesOnlyAnEmptyBinAndActivatesTheName) {
 TEST(CreateConfiguration, MissingProjectsFolderIsNotValid) {
     cx::test::TempDir dir;
     cx::ShellState state(dir.path());
-    EXPECT_EQ(cx::Create_Configuration(state, "A"), cx::New_Conf_Refusal::Not_Valid);
+    EXPECT_EQ(cx::create_configuration(state, "A"), cx::NewConfRefusal::NotValid);
     EXPECT_FALSE(state.has_active_configuration());
 }
 
 TEST_F(Workspace, ListingSkipsHiddenFoldersAndFilesAndSortsIgnoringCase) {
     for (const char* d : {"beta", "Alpha", ".hidden", "gamma", "Beta2"}) fs::create_directory(state.Projects_Folder / d);
     cx::save_file_atomically(state.Projects_Folder / "notes.txt", "");
-    EXPECT_EQ(cx::List_Configurations(state.Projects_Folder),
+    EXPECT_EQ(cx::list_configurations(state.Projects_Folder),
               (std::vector<std::string>{"Alpha", "beta", "Beta2", "gamma"}));
-    EXPECT_TRUE(cx::List_Configurations(dir.path() / "missing").empty());
+    EXPECT_TRUE(cx::list_configurations(dir.path() / "missing").empty());
 }
 
 TEST(SearchOpenConf, FoldsOnlyAsciiLetters) {
@@ -111,9 +111,9 @@ TEST(SearchOpenConf, FoldsOnlyAsciiLetters) {
 TEST_F(Workspace, FoldersWithBlanksAtTheEndsMadeElsewhereStillOpen) {
     fs::create_directory(state.Projects_Folder / " Old ");
     state.Active_Conf_Name = " Old ";
-    EXPECT_TRUE(cx::Decide_Active_Configuration(state));
+    EXPECT_TRUE(cx::decide_active_configuration(state));
     EXPECT_EQ(state.Active_Conf_Folder, state.Projects_Folder / " Old ");
-    cx::Activate_Configuration(state, " Old ");
+    cx::activate_configuration(state, " Old ");
     EXPECT_EQ(cx::active_configuration_listed_name(state), " Old ");
 }
 
@@ -134,8 +134,8 @@ TEST(PreselectedConfiguration, ExactNameBeforeOneThatDiffersInCase) {
 }
 
 TEST_F(Workspace, SwitchingConfigurationsUpdatesEveryDocumentPath) {
-    cx::Activate_Configuration(state, "One");
-    cx::Activate_Configuration(state, "Two");
+    cx::activate_configuration(state, "One");
+    cx::activate_configuration(state, "Two");
     const fs::path two = state.Projects_Folder / "Two";
     EXPECT_EQ(state.Active_Conf_Folder, two);
     EXPECT_EQ(cx::active_configuration_listed_name(state), "Two");
@@ -145,7 +145,7 @@ TEST_F(Workspace, SwitchingConfigurationsUpdatesEveryDocumentPath) {
     EXPECT_EQ(state.File_SDO_Client, two / "SDO_Client_CANopen.xml");
     EXPECT_EQ(state.File_PDO, two / "PDO_CANopen.xml");
 
-    cx::Activate_Configuration(state, "");
+    cx::activate_configuration(state, "");
     EXPECT_FALSE(state.has_active_configuration());
     EXPECT_EQ(state.Active_Conf_Name, "");
     EXPECT_EQ(cx::active_configuration_listed_name(state), "");

@@ -30,7 +30,7 @@ TEST_P(HostileConfigurationName, IsRefusedWithoutCreatingAnything) {
     cx::ShellState state(dir.path());
     fs::create_directories(state.Projects_Folder);
 
-    EXPECT_EQ(cx::Create_Configuration(state, GetParam().name), cx::New_Conf_Refusal::Not_Valid);
+    EXPECT_EQ(cx::create_configuration(state, GetParam().name), cx::NewConfRefusal::NotValid);
     EXPECT_FALSE(state.has_active_configuration());
     EXPECT_TRUE(fs::is_empty(state.Projects_Folder));
     std::size_t entries = 0;
@@ -62,8 +62,8 @@ TEST_P(HostileConfigurationName, RememberedInSettingsIsNotOpened) {
     writer.Active_Conf_Name = GetParam().name;
     cx::Save_Setting(writer);
 
-    cx::Prepare_Workspace(state);
-    EXPECT_FALSE(cx::Decide_Active_Configuration(state));
+    cx::prepare_workspace(state);
+    EXPECT_FALSE(cx::decide_active_configuration(state));
     EXPECT_TRUE(state.Active_Conf_Folder.empty());
 }
 

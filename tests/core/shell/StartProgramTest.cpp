@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Outcome = cx::Program_Run::Outcome;
+using Outcome = cx::ProgramRun::Outcome;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(StartProgram, FailedLaunchIsReported) {
 
     for (const fs::path& p : {dir.path() / "missing.exe", not_executable}) {
         const auto run = cx::Start_Program(p, {}, {}, {}, 60s);
-        EXPECT_EQ(run.outcome, Outcome::Not_Launched) << p;
+        EXPECT_EQ(run.outcome, Outcome::NotLaunched) << p;
         EXPECT_NE(run.reason.find(p.string()), std::string::npos) << run.reason;
     }
 }
@@ -63,7 +63,7 @@ TEST(StartProgram, RunsInTheWorkingFolder) {
     EXPECT_EQ(run.outcome, Outcome::Ended) << run.reason;
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(cx::read_file(work / "where.txt"), fs::canonical(work).string() + "\n");
-    EXPECT_EQ(missing.outcome, Outcome::Not_Launched);
+    EXPECT_EQ(missing.outcome, Outcome::NotLaunched);
     EXPECT_NE(missing.reason.find((dir.path() / "gone").string()), std::string::npos) << missing.reason;
     EXPECT_FALSE(fs::exists(dir.path() / "where.txt"));
 }
@@ -73,7 +73,7 @@ TEST(StartProgram, ProgramOutlivingTheLimitKeepsRunningAndIsReapedLater) {
     const fs::path pid_file = dir.path() / "pid";
     const auto run =
         cx::Start_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file.string() + "'; exec sleep 30"}, {}, {}, 300ms);
-    ASSERT_EQ(run.outcome, Outcome::Still_Running);
+    ASSERT_EQ(run.outcome, Outcome::StillRunning);
 
     // On a busy machine the shell may not have written its pid yet.
     std::string pid_text;

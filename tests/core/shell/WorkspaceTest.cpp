@@ -19,7 +19,7 @@ struct ChoiceCase {
     bool installed;
     const char* xdg;
     const char* home;
-    cx::Workspace_Kind kind;
+    cx::WorkspaceKind kind;
     const char* folder;
     const char* shipped;
 };
@@ -28,7 +28,7 @@ class WorkspaceChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(WorkspaceChoice, FollowsWritabilityInstallationAndXdg) {
     const ChoiceCase& c = GetParam();
-    cx::Workspace_Facts facts;
+    cx::WorkspaceFacts facts;
     facts.program_folder = "/opt/gw/bin";
     facts.program_folder_writable = c.writable;
     facts.installed = c.installed;
@@ -43,22 +43,22 @@ TEST_P(WorkspaceChoice, FollowsWritabilityInstallationAndXdg) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkspaceChoice,
     ::testing::Values(
-        ChoiceCase{"WritableProgramFolder", true, false, "/x/data", "/home/u", cx::Workspace_Kind::Portable,
+        ChoiceCase{"WritableProgramFolder", true, false, "/x/data", "/home/u", cx::WorkspaceKind::Portable,
                    "/opt/gw/bin", ""},
-        ChoiceCase{"ReadOnlyProgramFolder", false, false, "", "/home/u", cx::Workspace_Kind::Per_User,
+        ChoiceCase{"ReadOnlyProgramFolder", false, false, "", "/home/u", cx::WorkspaceKind::PerUser,
                    "/home/u/.local/share/cx4410", ""},
-        ChoiceCase{"ReadOnlyWithXdg", false, false, "/x/data", "/home/u", cx::Workspace_Kind::Per_User,
+        ChoiceCase{"ReadOnlyWithXdg", false, false, "/x/data", "/home/u", cx::WorkspaceKind::PerUser,
                    "/x/data/cx4410", ""},
         // An installed program keeps out of its bin folder even where it could write (root).
-        ChoiceCase{"InstalledAndWritable", true, true, "", "/root", cx::Workspace_Kind::Per_User,
+        ChoiceCase{"InstalledAndWritable", true, true, "", "/root", cx::WorkspaceKind::PerUser,
                    "/root/.local/share/cx4410", "/opt/gw/share/cx4410/languages"},
-        ChoiceCase{"InstalledWithXdg", false, true, "/x/data", "/home/u", cx::Workspace_Kind::Per_User,
+        ChoiceCase{"InstalledWithXdg", false, true, "/x/data", "/home/u", cx::WorkspaceKind::PerUser,
                    "/x/data/cx4410", "/opt/gw/share/cx4410/languages"},
         // A relative XDG_DATA_HOME is invalid and ignored.
-        ChoiceCase{"RelativeXdgIgnored", false, false, "data", "/home/u", cx::Workspace_Kind::Per_User,
+        ChoiceCase{"RelativeXdgIgnored", false, false, "data", "/home/u", cx::WorkspaceKind::PerUser,
                    "/home/u/.local/share/cx4410", ""},
         // No home and no XDG folder: there is no per-user place; the program folder it is.
-        ChoiceCase{"NoHome", false, false, "", "", cx::Workspace_Kind::Portable, "/opt/gw/bin", ""}),
+        ChoiceCase{"NoHome", false, false, "", "", cx::WorkspaceKind::Portable, "/opt/gw/bin", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Sets an environment variable for one test and puts the old value back.
@@ -84,7 +84,7 @@ TEST(WorkspaceFacts, ReadTheInstalledTreeAndTheEnvironment) {
     const EnvValue xdg("XDG_DATA_HOME", (dir.path() / "xdg").c_str());
     const EnvValue home("HOME", (dir.path() / "home").c_str());
 
-    cx::Workspace_Facts f = cx::workspace_facts(bin);
+    cx::WorkspaceFacts f = cx::workspace_facts(bin);
     EXPECT_TRUE(f.program_folder_writable);
     EXPECT_FALSE(f.installed);
     EXPECT_EQ(f.xdg_data_home, (dir.path() / "xdg").string());
@@ -96,7 +96,7 @@ TEST(WorkspaceFacts, ReadTheInstalledTreeAndTheEnvironment) {
     f = cx::workspace_facts(bin);
     EXPECT_TRUE(f.installed);
     const cx::Workspace w = cx::choose_workspace(f);
-    EXPECT_EQ(w.kind, cx::Workspace_Kind::Per_User);
+    EXPECT_EQ(w.kind, cx::WorkspaceKind::PerUser);
     EXPECT_EQ(w.folder, dir.path() / "xdg" / "cx4410");
     EXPECT_EQ(w.shipped_languages, dir.path() / "usr" / "share" / "cx4410" / "languages");
 }

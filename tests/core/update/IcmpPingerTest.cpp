@@ -16,7 +16,7 @@
 
 namespace {
 
-using Kind = cx::IcmpPinger::Socket_Kind;
+using Kind = cx::IcmpPinger::SocketKind;
 constexpr const char* Loopback = "127.0.0.1";
 
 int shell(const std::string& command) {
@@ -85,7 +85,7 @@ TEST(IcmpPinger, LoopbackAnswers) {
 TEST(IcmpPinger, RealRunFindsLoopback) {
     cx::IcmpPinger pinger;
     cx::SteadyPingClock clock;
-    cx::PingRunResult r = cx::Ping_Run(pinger, clock, Loopback);
+    cx::PingRunResult r = cx::ping_run(pinger, clock, Loopback);
     if (r.outcome == cx::PingRunResult::Failed) GTEST_SKIP() << "ICMP not permitted: " << r.error;
     EXPECT_TRUE(r.found());
     EXPECT_EQ(r.requests, 2);

@@ -58,7 +58,7 @@ TEST_P(PingRun, OutcomeOfTheLastRequestDecides) {
     const RunCase& c = GetParam();
     FakeClock clock;
     FakePinger pinger(clock, c.delay);
-    cx::PingRunResult r = cx::Ping_Run(pinger, clock, "127.0.0.1");
+    cx::PingRunResult r = cx::ping_run(pinger, clock, "127.0.0.1");
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.text(), c.text);
     EXPECT_EQ(r.requests, c.requests);
@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RunCase{"AnswersAtOnce", [](int) { return 0; }, cx::PingRunResult::Found, 69, 2, 2},
         RunCase{"AnswersWithinTheTimeout", [](int) { return 390; }, cx::PingRunResult::Found, 69, 2, 2},
-        RunCase{"Silent", [](int) { return -1; }, cx::PingRunResult::Not_Found, 70, 25, 0},
-        RunCase{"AnswersTooLate", [](int) { return 1000; }, cx::PingRunResult::Not_Found, 70, 25, 0},
+        RunCase{"Silent", [](int) { return -1; }, cx::PingRunResult::NotFound, 70, 25, 0},
+        RunCase{"AnswersTooLate", [](int) { return 1000; }, cx::PingRunResult::NotFound, 70, 25, 0},
         RunCase{"SecondAnswerAfterALoss", [](int n) { return n == 2 ? -1 : 5; },
                 cx::PingRunResult::Found, 69, 3, 2},
         RunCase{"OnlyTheFirstAnswered", [](int n) { return n == 1 ? 5 : -1; },
-                cx::PingRunResult::Not_Found, 70, 26, 1},
+                cx::PingRunResult::NotFound, 70, 26, 1},
         // 24 silent requests take 9840 ms; the 25th answers at 400 ms and exhausts the budget.
         RunCase{"OnlyTheLastAnswered", [](int n) { return n == 25 ? 400 : -1; },
                 cx::PingRunResult::Found, 69, 25, 1}),
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PingRunTiming, SilentHostUsesTheWholeBudgetInTenMillisecondSlices) {
     FakeClock clock;
     FakePinger pinger(clock, [](int) { return -1; });
-    cx::Ping_Run(pinger, clock, "127.0.0.1");
+    cx::ping_run(pinger, clock, "127.0.0.1");
     EXPECT_GT(clock.now - 5000, cx::Ping_Budget_Ms);
     EXPECT_LE(clock.now - 5000, cx::Ping_Budget_Ms + 410);
     EXPECT_EQ(clock.pauses * 10, clock.now - 5000) << "every pause is one 10 ms slice";
@@ -97,7 +97,7 @@ TEST(PingRunTiming, SilentHostUsesTheWholeBudgetInTenMillisecondSlices) {
 TEST(PingRunTiming, AnsweringHostDoesNotWaitForTheTimeout) {
     FakeClock clock;
     FakePinger pinger(clock, [](int) { return 25; });
-    EXPECT_TRUE(cx::Ping_Run(pinger, clock, "127.0.0.1").found());
+    EXPECT_TRUE(cx::ping_run(pinger, clock, "127.0.0.1").found());
     EXPECT_EQ(clock.now - 5000, 60);
 }
 
@@ -106,7 +106,7 @@ TEST(PingRunErrors, AnErrorOfThePingerEndsTheRunWithText71) {
         FakeClock clock;
         FakePinger pinger(clock, [](int) { return 0; });
         pinger.fail_at = fail_at;
-        cx::PingRunResult r = cx::Ping_Run(pinger, clock, "1.2.3.x");
+        cx::PingRunResult r = cx::ping_run(pinger, clock, "1.2.3.x");
         EXPECT_EQ(r.outcome, cx::PingRunResult::Failed) << fail_at;
         EXPECT_EQ(r.text(), 71);
         EXPECT_EQ(r.requests, fail_at);
@@ -115,7 +115,7 @@ TEST(PingRunErrors, AnErrorOfThePingerEndsTheRunWithText71) {
 }
 
 TEST(JoinIp, KeepsTheFieldTextsAsTyped) {
-    EXPECT_EQ(cx::Join_IP({"192", " 168", "", "x"}), "192. 168..x");
+    EXPECT_EQ(cx::join_ip({"192", " 168", "", "x"}), "192. 168..x");
 }
 
 }  // namespace

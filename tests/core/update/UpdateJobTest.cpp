@@ -20,7 +20,7 @@ class JobDescription : public testing::TestWithParam<JobCase> {};
 TEST_P(JobDescription, MatchesTheUpdaterFormatByteForByte) {
     const JobCase& c = GetParam();
     std::string expected = cx::read_file(std::filesystem::path(CX_FIXTURES_DIR) / "update" / c.fixture);
-    EXPECT_EQ(cx::Job_Description(c.job, "/opt/cx4410/MASTER", "/opt/cx4410/PROJECTS/Plant A"),
+    EXPECT_EQ(cx::job_description(c.job, "/opt/cx4410/MASTER", "/opt/cx4410/PROJECTS/Plant A"),
               expected);
 }
 
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
 
 TEST(JobDescription, EscapesMarkupInTheTypedAddress) {
-    std::string xml = cx::Job_Description({"1<2&3", false, false, false, false}, "/m", "/c");
+    std::string xml = cx::job_description({"1<2&3", false, false, false, false}, "/m", "/c");
     EXPECT_NE(xml.find("<IP_Address_Dev>1&lt;2&amp;3</IP_Address_Dev>"), std::string::npos) << xml;
 }
 
@@ -50,8 +50,8 @@ TEST(CompileXmlParameter, WritesTheJobBesideTheUpdaterAndReplacesAnOlderOne) {
     cx::UpdateJob job{"127.0.0.1", true, false, true, false};
     EXPECT_EQ(cx::Compile_XML_Parameter(job, state), file);
     EXPECT_EQ(cx::read_file(file),
-              cx::Job_Description(job, dir.path() / "MASTER", dir.path() / "PROJECTS" / "Plant"));
-    EXPECT_EQ(cx::Updater_Path(state), dir.path() / "Ethernet_Update.exe");
+              cx::job_description(job, dir.path() / "MASTER", dir.path() / "PROJECTS" / "Plant"));
+    EXPECT_EQ(cx::updater_path(state), dir.path() / "Ethernet_Update.exe");
 }
 
 TEST(CompileXmlParameter, UnwritableTargetThrowsNamingTheFile) {
