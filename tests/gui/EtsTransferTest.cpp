@@ -211,29 +211,35 @@ void EtsTransferTest::import_lands_rows_undoes_in_one_step_and_saves() {
 
 void EtsTransferTest::refused_files_leave_the_grid_untouched_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("reason");   // text of the reader's message, 0: a read error
+    QTest::addColumn<int>("reason");   // the text of the reason
+    QTest::addColumn<qint64>("size");   // the file grown to this size (sparse); 0: as written
 
-    QTest::newRow("older XML format") << read_bytes(Fixtures / "older-format.xml") << cx::Text_Ets_Xml_Without_Dpts;
-    QTest::newRow("junk") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0garbage", 16) << cx::Text_Ets_Not_Text;
+    QTest::newRow("older XML format") << read_bytes(Fixtures / "older-format.xml") << cx::Text_Ets_Xml_Without_Dpts << qint64(0);
+    QTest::newRow("junk") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0garbage", 16) << cx::Text_Ets_Not_Text << qint64(0);
     QTest::newRow("a spreadsheet of something else") << QByteArray("Name;Price\nApple;3\n")
-                                                     << cx::Text_Ets_No_Address_Column;
-    QTest::newRow("empty") << QByteArray() << cx::Text_Ets_Empty;
+                                                     << cx::Text_Ets_No_Address_Column << qint64(0);
+    QTest::newRow("empty") << QByteArray() << cx::Text_Ets_Empty << qint64(0);
+    QTest::newRow("larger than any export") << QByteArray("\"Group name\";\"Address\"\n")
+                                            << cx::Text_Ets_File_Too_Large << qint64(cx::Ets_Export_Max_Bytes + 1);
 }
 
 void EtsTransferTest::refused_files_leave_the_grid_untouched() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, reason);
+    QFETCH(qint64, size);
     Editor e;
     const QStringList before = grid_cells(e.grid());
     const std::filesystem::path file = e.ws.state.Active_Conf_Folder / "export.xml";
     write_file(file, bytes);
+    if (size > 0) std::filesystem::resize_file(file, static_cast<std::uintmax_t>(size));
 
     e.import(file);
     QCOMPARE(e.dialogs, 0);
     QCOMPARE(e.ws.prompter.shown.size(), size_t(1));
     QCOMPARE(e.ws.prompter.shown[0].kind, ScriptedPrompter::Shown::Error);
     const QString message = e.ws.prompter.last();
-    QVERIFY2(message.startsWith(e.ws.text(cx::Text_Ets_Cannot_Import, {"export.xml", ""})), qPrintable(message));
+    if (reason != cx::Text_Ets_File_Too_Large)
+        QVERIFY2(message.startsWith(e.ws.text(cx::Text_Ets_Cannot_Import, {"export.xml", ""})), qPrintable(message));
     // The reader's own words, whatever it fills in.
     QString pattern = QRegularExpression::escape(e.ws.text(reason));
     pattern.replace(QRegularExpression(QStringLiteral("\\\\%\\d")), QStringLiteral(".*"));
