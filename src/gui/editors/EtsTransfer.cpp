@@ -90,13 +90,15 @@ bool EtsTransfer::import_file(const QString& path) {
     const std::string shown = ss(QFileInfo(path).fileName());
 
     // A file far larger than any export is refused before it is read into memory.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > cx::Ets_Export_Max_Bytes) {
+    auto too_large = [&](std::uintmax_t size) {
+        if (size <= cx::Ets_Export_Max_Bytes) return false;
         prompter_.error(qs(cx::fill_in(lang_.text(cx::Text_Ets_File_Too_Large),
                                        {shown, std::to_string(size), std::to_string(cx::Ets_Export_Max_Bytes)})));
-        return false;
-    }
+        return true;
+    };
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && too_large(size)) return false;
     std::string bytes;
     try {
         bytes = cx::read_file(file);
@@ -104,12 +106,7 @@ bool EtsTransfer::import_file(const QString& path) {
         prompter_.error(qs(e.what()));
         return false;
     }
-    if (bytes.size() > cx::Ets_Export_Max_Bytes) {   // grew since it was measured
-        prompter_.error(qs(cx::fill_in(lang_.text(cx::Text_Ets_File_Too_Large),
-                                       {shown, std::to_string(bytes.size()),
-                                        std::to_string(cx::Ets_Export_Max_Bytes)})));
-        return false;
-    }
+    if (too_large(bytes.size())) return false;   // it grew since it was measured
 
     cx::EtsReadResult read = cx::read_ets_export(bytes);
     bytes.clear();
