@@ -2,6 +2,7 @@
 // puts into the grid, one undo step, saving, refusals and the report.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -112,6 +113,7 @@ private slots:
     void refused_files_leave_the_grid_untouched_data();
     void refused_files_leave_the_grid_untouched();
     void cancel_leaves_the_grid_untouched();
+    void rows_after_the_table_end_are_never_written_over();
     void report_lists_skipped_addresses_with_reasons();
     void update_changes_rows_in_place_in_one_step();
 };
@@ -263,6 +265,27 @@ void EtsTransferTest::cancel_leaves_the_grid_untouched() {
     e.action()->trigger();
     QCOMPARE(e.dialogs, 1);
     QVERIFY(e.ws.prompter.shown.empty());
+}
+
+// Data the user left after the table's end (here row 2, whose source address is missing) is not
+// written over: the dialog names the row and offers no Import.
+void EtsTransferTest::rows_after_the_table_end_are_never_written_over() {
+    Editor e;
+    QVERIFY(e.grid()->model()->setData(e.grid()->model()->index(1, col(KNXColumn::Destination_Address)),
+                                       QStringLiteral("7/7/7")));
+    const QStringList before = grid_cells(e.grid());
+    QString problem;
+    bool offered = true;
+    e.choose = [&](EtsImportDialog& dialog) {
+        auto* label = find<QLabel>(&dialog, "L_Problem");
+        problem = label->isVisibleTo(&dialog) ? label->text() : QString();
+        offered = find<QPushButton>(&dialog, "Btn_Import")->isEnabled();
+    };
+    e.import(Fixtures / "export.xml");
+    QCOMPARE(e.dialogs, 1);
+    QVERIFY(!offered);
+    QVERIFY2(problem.contains(QStringLiteral("from row 2 on would overwrite row 2")), qPrintable(problem));
+    QCOMPARE(grid_cells(e.grid()), before);
 }
 
 // Every address left out is in the report with its line and reason; a long list is cut in the

@@ -289,6 +289,9 @@ EtsImportPlan plan_ets_import(const EtsExport& source, const AccessTable& knx,
         entry.row = rows.front().first;
         for (auto& r : rows) plan.changed_rows.push_back(std::move(r));
     }
+    const int past_new = plan.first_new_row + static_cast<int>(plan.new_rows.size());
+    for (int r = plan.first_new_row; r < past_new && plan.overwritten_row == 0; ++r)
+        if (!knx.row_is_empty(r)) plan.overwritten_row = r;
     return plan;
 }
 

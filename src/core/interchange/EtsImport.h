@@ -56,6 +56,10 @@ struct EtsImportPlan {
     int first_new_row = 1;                  // table row of new_rows[0]
     std::vector<std::vector<std::string>> new_rows;   // cells of grid columns 1..last
     std::vector<std::pair<int, std::vector<std::string>>> changed_rows;   // row, its new cells
+    // A row after the table's end that holds data and that a new row would land on; 0 when the
+    // new rows land on empty rows only. Such a plan is not to be applied: the user completes or
+    // deletes the rows after the end first.
+    int overwritten_row = 0;
 
     int count(EtsImportEntry::Outcome outcome) const;
 };

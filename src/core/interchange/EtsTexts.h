@@ -50,5 +50,6 @@ inline constexpr int Text_Ets_Cannot_Import = 2453;
 inline constexpr int Text_Ets_Report = 2454;
 inline constexpr int Text_Ets_Report_Skipped = 2455;
 inline constexpr int Text_Ets_Report_More = 2456;
+inline constexpr int Text_Ets_Overwrites_Row = 2457;   // %1 rows, %2 first new row, %3 row with data
 
 }  // namespace cx

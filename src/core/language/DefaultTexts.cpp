@@ -541,6 +541,7 @@ constexpr DefaultText Defaults[] = {
     {2454, "Import from \"%1\": %2."},
     {2455, "Not imported:"},
     {2456, "… and %1 more: all are listed in the details."},
+    {2457, "Adding %1 rows from row %2 on would overwrite row %3, which holds data after the table's end. Complete or delete the rows from row %2 on first."},
 
     // Update wizard: the ping run, and the runs of the updater as its status line shows them.
     {Text_Pinging, "Pinging the device..."},

@@ -216,6 +216,7 @@ EtsImportDialog::EtsImportDialog(const cx::LangTable& lang, const QString& file_
     L_Problem = new QLabel(body_);
     L_Problem->setObjectName(QStringLiteral("L_Problem"));
     L_Problem->setTextFormat(Qt::PlainText);
+    L_Problem->setWordWrap(true);
     QPalette red = L_Problem->palette();
     red.setColor(QPalette::WindowText, QColor(176, 0, 0));
     L_Problem->setPalette(red);
@@ -295,10 +296,16 @@ void EtsImportDialog::read_choices() {
 
 void EtsImportDialog::replan() {
     read_choices();
-    const std::optional<std::string> problem = cx::check_ets_choices(choices_, lang_);
-    L_Problem->setText(problem ? qs(cx::fill_in(lang_.text(cx::Text_Ets_Choices_Fail), {*problem})) : QString());
-    L_Problem->setVisible(problem.has_value());
     plan_ = cx::plan_ets_import(source_, knx_, choices_);
+    std::optional<std::string> problem;
+    if (const auto wrong = cx::check_ets_choices(choices_, lang_))
+        problem = cx::fill_in(lang_.text(cx::Text_Ets_Choices_Fail), {*wrong});
+    else if (plan_.overwritten_row != 0)
+        problem = cx::fill_in(lang_.text(cx::Text_Ets_Overwrites_Row),
+                              {std::to_string(plan_.new_rows.size()), std::to_string(plan_.first_new_row),
+                               std::to_string(plan_.overwritten_row)});
+    L_Problem->setText(problem ? qs(*problem) : QString());
+    L_Problem->setVisible(problem.has_value());
     model_->set_plan(plan_);
     L_Summary->setText(qs(cx::fill_in(lang_.text(cx::Text_Ets_Summary),
                                       {std::to_string(plan_.count(cx::EtsImportEntry::Added)),

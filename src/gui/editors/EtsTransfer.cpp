@@ -129,7 +129,8 @@ bool EtsTransfer::import_file(const QString& path) {
     EtsImportDialog dialog(lang_, path, std::move(*read.result), knx, device, &editor_);
     if (run_dialog_(dialog) != QDialog::Accepted) return false;
     const cx::EtsImportPlan plan = dialog.plan();
-    if (plan.new_rows.empty() && plan.changed_rows.empty()) return false;
+    // The dialog offers no Import for a plan that would write over rows after the table's end.
+    if ((plan.new_rows.empty() && plan.changed_rows.empty()) || plan.overwritten_row != 0) return false;
 
     // One step of the history: the rows updated in place and the rows added after the last one.
     int first = plan.new_rows.empty() ? knx.row_count() : plan.first_new_row;

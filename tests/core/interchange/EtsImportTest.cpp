@@ -108,6 +108,36 @@ TEST(EtsImport, PlacesNeverOverlapExistingRowsAndStartWhereAsked) {
     EXPECT_EQ(place_of(plan.new_rows[1]), (std::vector<std::string>{"101", "No", "2"}));
 }
 
+// Rows after the table's end are not part of the table, but they are the user's data: a plan
+// whose new rows would land on one of them names it.
+TEST(EtsImport, NewRowsLandingOnDataAfterTheEndNameTheRow) {
+    const EtsExport e = addresses({{"1/1/1", "DPST-1-1"}, {"1/1/2", "DPST-5-1"}});
+    struct Case {
+        const char* name;
+        int data_row;        // a row after the end that holds data; 0: none
+        bool key_missing;    // row 3 holds data but no source address, so it ends the table
+        int overwritten;
+    };
+    for (const Case& c : {Case{"nothing after the end", 0, false, 0},
+                          Case{"the end row holds data without its key", 0, true, 3},
+                          Case{"data in the second new row", 4, false, 4},
+                          Case{"data beyond the new rows", 5, false, 0}}) {
+        AccessDocument doc(knx_access_schema());
+        AccessTable& t = doc.table(0);
+        set_row(t, 1, "5/0/1", "0", "No", "1");
+        set_row(t, 2, "5/0/2", "1", "No", "1");
+        if (c.key_missing) {
+            set_row(t, 3, "5/0/3", "2", "No", "1");
+            t.set_cell(3, col(KNXColumn::Source_Address), "");
+        }
+        if (c.data_row) t.set_cell(c.data_row, col(KNXColumn::Mnemonic), "kept");
+        const EtsImportPlan plan = plan_ets_import(e, t, {});
+        EXPECT_EQ(plan.first_new_row, 3) << c.name;
+        EXPECT_EQ(plan.new_rows.size(), 2u) << c.name;
+        EXPECT_EQ(plan.overwritten_row, c.overwritten) << c.name;
+    }
+}
+
 TEST(EtsImport, SecondImportOfTheSameExportAddsNothing) {
     AccessDocument doc(knx_access_schema());
     const EtsExport e = read_fixture("3-1-semicolon-utf8.csv");
