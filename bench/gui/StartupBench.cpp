@@ -1,4 +1,5 @@
-// Start of the program until its main window is shown (with every dialog created), side by side
+// Start of the program until its main window is shown (its dialogs are made on first use, so
+// none is made here), side by side
 // with two minimal Qt Widgets programs: one that shows an empty window, and one that shows a
 // window with one text label, which pays the font loading that any window with text pays. This
 // benchmark is its own harness: it starts itself as a separate process in each role, on the
