@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -26,9 +27,12 @@ public:
 using MakeHttpGet = HttpGet* (*)();
 inline constexpr char Make_Http_Get_Symbol[] = "cx_make_http_get";
 
-// Loads the module (once per run) and makes a getter; null with the reason in why when the
-// module cannot be found or loaded. Looks first beside the installed program
-// (<prefix>/lib/cx4410), then where the build put it.
+// Loads the module from the first of paths that exists and makes a getter; null with the reason
+// in why when none exists, or the first that exists is no loadable module or lacks the factory.
+std::unique_ptr<HttpGet> load_http_get_from(const QStringList& paths, QString& why);
+
+// The same from the installed place (<prefix>/lib/cx4410 beside <prefix>/bin), then from the
+// build tree. Needs the QCoreApplication.
 std::unique_ptr<HttpGet> load_http_get(QString& why);
 
 }  // namespace cx::gui

@@ -27,7 +27,8 @@ public:
 
     // Sends the version query. done gets the body of the answer, or an empty body on any failure:
     // no connection, an error or non-2xx status, a redirect, no complete answer within the
-    // time-out, or a network module that cannot be loaded (said once on the log). done runs later on this thread, once, unless context is destroyed first.
+    // time-out, or a network module that cannot be loaded (said once on the log). done runs
+    // later on this thread, once, unless context is destroyed first.
     void fetch_answer(QObject* context, std::function<void(const QByteArray&)> done);
 
     // Sends the version query; done(true) when the service offers a newer version than this
