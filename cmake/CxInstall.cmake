@@ -34,6 +34,8 @@ endif()
 
 if(CX_BUILD_GUI)
   install(TARGETS cx4410 RUNTIME DESTINATION bin)
+  # Found by the program relative to its own folder (bin/../lib/cx4410).
+  install(TARGETS cx4410-http LIBRARY DESTINATION lib/cx4410)
   cx_manual_page(cx4410.1)
   install(FILES ${CX_DATA_DIR}/cx4410.desktop DESTINATION share/applications)
   install(FILES ${CX_DATA_DIR}/icons/cx4410.svg DESTINATION share/icons/hicolor/scalable/apps)

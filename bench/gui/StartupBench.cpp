@@ -1,24 +1,15 @@
-// Start of the program until its main window is shown (with every dialog created), side by side
-// with two minimal Qt Widgets programs: one that shows an empty window, and one that shows a
-// window with one text label, which pays the font loading that any window with text pays. This
-// benchmark is its own harness: it starts itself as a separate process in each role, on the
-// offscreen platform; in the program's role it builds the main window exactly as main() of
-// cx4410 does (same libraries, a fresh program folder), so the shipped program carries no hook
-// for it. Each prints the monotonic clock and its CPU time right after the first show and quits.
-// On a shared machine the CPU time is the steadier figure.
-#include <QApplication>
-#include <QLabel>
-#include <QTimer>
-#include <QWidget>
+// Start of the program until its main window is shown, side by side with two minimal Qt Widgets
+// programs: one that shows an empty window, and one that shows a window with one text label,
+// which pays the font loading that any window with text pays. Each role is a program of its own,
+// started afresh on the offscreen platform for every measurement: the references link Qt
+// Widgets alone, the program's role links what cx4410 links and starts as its main() does (see
+// startup/). Each prints the monotonic clock and its CPU time right after the first show and
+// quits. The main window makes its dialogs on first use, so none is made here. On a shared
+// machine the CPU time is the steadier figure.
 #include <benchmark/benchmark.h>
 
-#include "core/shell/Workspace.h"
-#include "gui/shell/TFTrelmareFirmWare.h"
-#include "gui/widgets/Prompter.h"
-#include "gui/widgets/Text.h"
-
-#include <chrono>
-#include <ctime>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,10 +17,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <cerrno>
-#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "gui/startup/ShownReport.h"
 
 extern char** environ;
 
@@ -37,36 +28,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string self_path;
-
-long long monotonic_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-long long process_cpu_ns() {
-    timespec cpu{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
-}
-
 struct Shown {
     double seconds;      // from the start of the process to its shown window
     double cpu_seconds;  // CPU time the process had used by then
 };
 
 // Starts a program that prints the monotonic clock and its CPU time once its window is shown and
-// then quits. Closing and tearing down are not counted.
-Shown time_to_shown(const std::string& program, const char* arg, const char* arg2 = nullptr) {
+// then quits.
+Shown time_to_shown(const std::string& program, const char* arg = nullptr) {
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("cannot create a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg),
-                    const_cast<char*>(arg2), nullptr};
-    const long long start = monotonic_ns();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg), nullptr};
+    const long long start = cx::bench::monotonic_ns();
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -108,9 +85,9 @@ void BM_StartupSideBySide(benchmark::State& state) {
     double empty_total = 0, app_total = 0, empty_cpu = 0, app_cpu = 0, label_total = 0, label_cpu = 0;
     for (auto _ : state) {
         try {
-            const Shown empty = time_to_shown(self_path, "--empty-window");
-            const Shown label = time_to_shown(self_path, "--label-window");
-            const Shown t = time_to_shown(self_path, "--main-window", folder.c_str());
+            const Shown empty = time_to_shown(CX_STARTUP_REFERENCE);
+            const Shown label = time_to_shown(CX_STARTUP_REFERENCE, "--label");
+            const Shown t = time_to_shown(CX_STARTUP_PROGRAM, folder.c_str());
             empty_total += empty.seconds;
             empty_cpu += empty.cpu_seconds;
             label_total += label.seconds;
@@ -137,46 +114,9 @@ void BM_StartupSideBySide(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The references: one empty window, or one window showing a line of text, reporting like cx4410
-// does.
-int reference_window(int argc, char** argv, bool with_label) {
-    QApplication app(argc, argv);
-    QWidget w;
-    if (with_label) {
-        auto* label = new QLabel(QStringLiteral("Opened Configuration of the Converter : "), &w);
-        label->move(16, 16);
-    }
-    w.show();
-    QTimer::singleShot(0, &w, [&w] {
-        std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
-        std::fflush(stdout);
-        w.close();
-    });
-    return app.exec();
-}
-
-// The program's start: the main window on a program folder, as main() of cx4410 builds it.
-int main_window(int argc, char** argv) {
-    QApplication app(argc, argv);
-    cx::gui::MessageBoxPrompter prompter;
-    cx::gui::TFTrelmareFirmWare window(cx::Workspace(cx::gui::fspath(QString::fromLocal8Bit(argv[2]))),
-                                       prompter);
-    window.show();
-    QTimer::singleShot(0, &window, [&window] {
-        std::printf("%lld %lld\n", monotonic_ns(), process_cpu_ns());
-        std::fflush(stdout);
-        window.close();
-    });
-    return app.exec();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0) return reference_window(argc, argv, false);
-    if (argc > 1 && std::strcmp(argv[1], "--label-window") == 0) return reference_window(argc, argv, true);
-    if (argc > 2 && std::strcmp(argv[1], "--main-window") == 0) return main_window(argc, argv);
-    self_path = fs::canonical("/proc/self/exe").string();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,11 @@
 #include <QApplication>
-#include <QIcon>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <system_error>
 #include <iostream>
 
 #include "core/shell/Product.h"
 #include "core/shell/Workspace.h"
+#include "gui/shell/ProgramIdentity.h"
 #include "gui/shell/TFTrelmareFirmWare.h"
 #include "gui/shell/TerminateRequest.h"
 #include "gui/widgets/Prompter.h"
@@ -33,21 +31,6 @@ void print_help(const char* argv0) {
         std::cout << "Shipped language files:\n  " << w.shipped_languages.string() << "\n";
 }
 
-// The icon from the desktop's icon theme, or else the installed picture files beside the program
-// (a desktop without a theme of its own looks in no hicolor folder).
-QIcon program_icon(const std::filesystem::path& program_folder) {
-    QIcon icon = QIcon::fromTheme(QStringLiteral("cx4410"));
-    if (!icon.isNull()) return icon;
-    const std::filesystem::path icons = program_folder.parent_path() / "share" / "icons" / "hicolor";
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-        const std::filesystem::path file = icons / dir / "apps" / "cx4410.png";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) icon.addFile(QString::fromStdString(file.string()), QSize(size, size));
-    }
-    return icon;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,10 +54,8 @@ int main(int argc, char** argv) {
         std::cerr << "cx4410: unknown argument \"" << argv[1] << "\"\nTry \"cx4410 --help\".\n";
         return 2;
     }
-    QApplication::setApplicationVersion(QString::fromUtf8(cx::Program_Version));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cx4410"));
     const std::filesystem::path program_folder = cx::program_file_folder(argv[0]);
-    QApplication::setWindowIcon(program_icon(program_folder));
+    cx::gui::set_program_identity(program_folder);
 
     const cx::Workspace workspace = cx::choose_workspace(cx::workspace_facts(program_folder));
     cx::gui::MessageBoxPrompter prompter;

@@ -74,6 +74,20 @@ struct Window {
     void click(const char* button) {
         click_dismissing_modal(find<QAbstractButton>(button));
     }
+    // The text of a control in the dialog that a button of the window opens, read while the
+    // dialog is open; empty when nothing opened.
+    QString dialog_text(const char* button, const char* control) {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (QWidget* c = dialog->findChild<QWidget*>(QString::fromLatin1(control)))
+                text = c->property("text").toString();
+            dialog->reject();
+        });
+        QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton);
+        return text;
+    }
 };
 
 }  // namespace
@@ -186,16 +200,17 @@ private slots:
         cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("Plant", "English"));
         m.open();
         m.w->show();
-        auto* knx = m.w->findChild<cx::gui::AccessTableDialog*>("TFKNXAccess");
-        auto* map = m.w->findChild<cx::gui::TFMemoryMap*>("TFMemoryMap");
-        QVERIFY(knx && map);
         int knx_row_selected = 0;
         bool pdo_opened_without_map_button = false;
         QStringList map_positions;
         QTimer::singleShot(0, [&] {
+            auto* knx = qobject_cast<cx::gui::AccessTableDialog*>(QApplication::activeModalWidget());
+            if (!knx) return;
             // In the KNX editor: an unsaved change moves row 1 to position 60.
             knx->document().table(0).set_cell(1, knx->document().table(0).schema().column_of("Position"), "60");
             QTimer::singleShot(0, [&] {
+                auto* map = qobject_cast<cx::gui::TFMemoryMap*>(QApplication::activeModalWidget());
+                if (!map) return;
                 // In the map: the edited row is where the editor says; a PDO row opens its editor.
                 map_positions << QString::number(map->map().uses(60).size()) << QString::number(map->map().uses(10).size());
                 QTimer::singleShot(0, [&] {
@@ -217,7 +232,7 @@ private slots:
         QCOMPARE(map_positions, (QStringList{"1", "1"}));  // row 1 left position 10 to the PDO
         QVERIFY(pdo_opened_without_map_button);
         QCOMPARE(knx_row_selected, 4);
-        QVERIFY(!map->isVisible());
+        QVERIFY(!m.find("TFMemoryMap")->isVisible());
     }
 
     void report_is_saved_where_the_user_says_and_offers_to_open() {
@@ -324,8 +339,9 @@ private slots:
         cx::save_file_atomically(m.dir.path() / "Trelmar.xml", settings_with("", language.toStdString()));
         m.open();
         QCOMPARE(m.find<QAbstractButton>("Btn_New")->text(), newButton);
-        // Dialogs created after the table was loaded carry its texts too.
-        QCOMPARE(m.find("TFNew_Project")->findChild<QAbstractButton*>("Btn_OK")->text(),
+        // The dialogs carry the table's texts too.
+        m.w->show();
+        QCOMPARE(m.dialog_text("Btn_New", "Btn_OK"),
                  language == QLatin1String("Deutsch") ? QStringLiteral("Jawohl") : QStringLiteral("OK"));
         QVERIFY(m.w->close());
         QVERIFY(m.settings().find("<language>" + written.toStdString() + "</language>") != std::string::npos);
@@ -334,6 +350,9 @@ private slots:
     void change_language_reaches_every_window_but_not_the_box() {
         Window m;
         m.open();
+        m.w->show();
+        // One dialog made before the change, one after it.
+        QCOMPARE(m.dialog_text("Btn_New", "Btn_Cancel"), QStringLiteral("Cancel"));
         m.w->Lang_Table().set(16, "Oeffnen");
         m.w->Lang_Table().set(9, "Keine");
         m.w->Lang_Table().set(29, "Abbrechen");
@@ -342,7 +361,7 @@ private slots:
         QCOMPARE(m.find<QAbstractButton>("Btn_Open")->text(), QStringLiteral("Oeffnen"));
         QCOMPARE(m.find("TFNew_Project")->findChild<QAbstractButton*>("Btn_Cancel")->text(),
                  QStringLiteral("Abbrechen"));
-        QCOMPARE(m.find("TFOpenConf")->findChild<QLabel*>("Label1")->text(), QStringLiteral("Liste"));
+        QCOMPARE(m.dialog_text("Btn_Open", "Label1"), QStringLiteral("Liste"));
         QCOMPARE(m.text("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
     }
 

@@ -170,17 +170,20 @@ private slots:
                                           "\"$(dirname \"$0\")/job-seen.xml\"\n");
         fs::permissions(updater, fs::perms::owner_exec, fs::perm_options::add);
 
-        auto* wizard = window.findChild<TFBootTCP*>(QStringLiteral("TFBootTCP"));
-        QVERIFY(wizard);
         QString ping_text, ping_reason;
         bool opened = false;
-        when_open(wizard, [&] {
+        // The wizard is made when the button first asks for it.
+        QTimer::singleShot(0, &window, [&] {
+            auto* wizard = qobject_cast<TFBootTCP*>(QApplication::activeModalWidget());
+            opened = wizard != nullptr;
+            if (!wizard) return;
             QTest::mouseClick(wizard->findChild<QPushButton*>("Btn_Ping"), Qt::LeftButton);
             ping_text = wizard->findChild<QLabel*>("LPing")->text();
             ping_reason = wizard->findChild<QLabel*>("LPing")->toolTip();
             QTest::mouseClick(wizard->findChild<QPushButton*>("Btn_Next"), Qt::LeftButton);
             QTest::mouseClick(wizard->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
-        }, &opened);
+            wizard->reject();
+        });
         QTest::mouseClick(window.findChild<QPushButton*>("Btn_CreateBin"), Qt::LeftButton);
 
         QVERIFY(opened);

@@ -19,6 +19,7 @@ expect() { has "$1" || fail "the package lacks $1"; }
 
 expect /usr/bin/cx4410
 expect /usr/bin/cx4410-cli
+expect /usr/lib/cx4410/libcx4410-http.so
 expect /usr/share/applications/cx4410.desktop
 expect /usr/share/icons/hicolor/scalable/apps/cx4410.svg
 for size in 16 22 24 32 48 64 128 256; do expect "/usr/share/icons/hicolor/${size}x${size}/apps/cx4410.png"; done
@@ -35,10 +36,12 @@ done
 in_package=$(printf '%s\n' "${files[@]}" | grep -c '^/usr/share/cx4410/languages/.')
 ((in_package == shipped)) || fail "the package has $in_package language files, the source tree $shipped"
 
-# Nothing of the build beyond the program: no tests, benchmarks, libraries or headers.
+# Nothing of the build beyond the program and its network module: no tests, benchmarks, other
+# libraries or headers.
 for f in "${files[@]}"; do
     case $f in
         /usr | /usr/bin | /usr/share | /usr/bin/cx4410 | /usr/bin/cx4410-cli) ;;
+        /usr/lib | /usr/lib/cx4410 | /usr/lib/cx4410/libcx4410-http.so) ;;
         /usr/share/applications* | /usr/share/icons* | /usr/share/man* | /usr/share/bash-completion*) ;;
         /usr/share/cx4410* | /usr/share/doc | /usr/share/doc/cx4410*) ;;
         *) fail "unexpected file in the package: $f" ;;
@@ -55,6 +58,11 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
+
+# The network library is loaded with the module on the first version check, not at start.
+ldd "$root/usr/bin/cx4410" | grep -q libQt6Network && fail "cx4410 loads Qt Network at start"
+nm -D --defined-only "$root/usr/lib/cx4410/libcx4410-http.so" | grep -qw cx_make_http_get ||
+    fail "the network module does not export cx_make_http_get"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/cx4410.desktop" || fail "desktop entry not valid"
 fi

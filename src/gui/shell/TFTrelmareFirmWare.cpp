@@ -56,14 +56,13 @@ constexpr int Label_Column_Width = 62;   // step labels end where the buttons be
 
 TFTrelmareFirmWare::TFTrelmareFirmWare(Workspace workspace, Prompter& prompter, QWidget* parent,
                                        InternetAccess internet, std::unique_ptr<Pinger> pinger)
-    : QWidget(parent), state_(workspace.folder), prompter_(prompter) {
+    : QWidget(parent), state_(workspace.folder), prompter_(prompter), pinger_(std::move(pinger)) {
     state_.Shipped_Language_Folder = workspace.shipped_languages;
     setObjectName(QStringLiteral("TFTrelmareFirmWare"));
     if (!internet.links) own_links_ = std::make_unique<DesktopLinkOpener>();
     links_ = internet.links ? internet.links : own_links_.get();
     versions_ = new VersionService(this, internet.version_site, internet.version_timeout_ms);
     FormCreate(workspace);
-    create_dialogs(std::move(pinger));
 }
 
 TFTrelmareFirmWare::~TFTrelmareFirmWare() = default;
@@ -192,28 +191,60 @@ void TFTrelmareFirmWare::create_controls() {
     setFixedSize(Client_Width, bin_top + 152);
 }
 
-void TFTrelmareFirmWare::create_dialogs(std::unique_ptr<Pinger> pinger) {
-    // Order of creation; each dialog sets its texts from the table as it is created.
-    FBootTCP = new TFBootTCP(state_, lang_, prompter_, this,
-                             [this](const std::filesystem::path& program, const std::vector<std::string>& args,
-                                    const std::filesystem::path& folder) {
-                                 return Start_Program(program, args, folder);
-                             },
-                             std::move(pinger));
-    FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
-    FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
-    FAbout = new TFAbout(state_, lang_, prompter_, this, *links_);
-    FSoftOptions = new TFSoftOptions(state_, lang_, prompter_, this, *versions_, *links_,
-                                     [this] { Change_Language(); });
-    FParGen = new TFParGen(state_, lang_, prompter_, this);
-    FKNXAccess = new TFKNXAccess(state_, lang_, prompter_, this);
-    FSet_SDO_Server_Access = new TFSet_SDO_Server_Access(state_, lang_, prompter_, this);
-    FSet_SDO_Client_Access = new TFSet_SDO_Client_Access(state_, lang_, prompter_, this);
-    FSet_PDO_Access = new TFSet_PDO_Access(state_, lang_, prompter_, this);
-    FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
-    for (AccessTableDialog* editor : std::initializer_list<AccessTableDialog*>{
-             FKNXAccess, FSet_SDO_Server_Access, FSet_SDO_Client_Access, FSet_PDO_Access})
+// Making every dialog up front would cost more than the whole main window, so each is made
+// when it is first shown; it sets its texts from the table as it is made.
+TFBootTCP& TFTrelmareFirmWare::boot_wizard() {
+    if (!FBootTCP) {
+        FBootTCP = new TFBootTCP(state_, lang_, prompter_, this,
+                                 [this](const std::filesystem::path& program, const std::vector<std::string>& args,
+                                        const std::filesystem::path& folder) {
+                                     return Start_Program(program, args, folder);
+                                 },
+                                 std::move(pinger_));
+    }
+    return *FBootTCP;
+}
+
+TFNew_Project& TFTrelmareFirmWare::new_project_dialog() {
+    if (!FNew_Project) FNew_Project = new TFNew_Project(state_, lang_, prompter_, this);
+    return *FNew_Project;
+}
+
+TFOpenConf& TFTrelmareFirmWare::open_dialog() {
+    if (!FOpenConf) FOpenConf = new TFOpenConf(state_, lang_, prompter_, this);
+    return *FOpenConf;
+}
+
+TFAbout& TFTrelmareFirmWare::about_box() {
+    if (!FAbout) FAbout = new TFAbout(state_, lang_, prompter_, this, *links_);
+    return *FAbout;
+}
+
+TFSoftOptions& TFTrelmareFirmWare::options_dialog() {
+    if (!FSoftOptions) {
+        FSoftOptions = new TFSoftOptions(state_, lang_, prompter_, this, *versions_, *links_,
+                                         [this] { Change_Language(); });
+    }
+    return *FSoftOptions;
+}
+
+TFParGen& TFTrelmareFirmWare::communication_editor() {
+    if (!FParGen) FParGen = new TFParGen(state_, lang_, prompter_, this);
+    return *FParGen;
+}
+
+template <class Editor>
+Editor& TFTrelmareFirmWare::access_editor(Editor*& editor) {
+    if (!editor) {
+        editor = new Editor(state_, lang_, prompter_, this);
         editor->set_memory_map([this](AccessTableDialog& e) { show_memory_map_from(e); });
+    }
+    return *editor;
+}
+
+TFMemoryMap& TFTrelmareFirmWare::memory_map() {
+    if (!FMemoryMap) FMemoryMap = new TFMemoryMap(state_, lang_, prompter_, this);
+    return *FMemoryMap;
 }
 
 void TFTrelmareFirmWare::Set_Lang() {
@@ -240,18 +271,21 @@ void TFTrelmareFirmWare::Set_Lang() {
 
 void TFTrelmareFirmWare::Change_Language() {
     Set_Lang();
-    // The dialogs in this order: TFBootTCP, TFNew_Project, TFOpenConf, TFSoftOptions, TFParGen,
-    // TFKNXAccess, TFSet_SDO_Server_Access, TFSet_SDO_Client_Access, TFSet_PDO_Access.
-    FBootTCP->Set_Lang();
-    FNew_Project->Set_Lang();
-    FOpenConf->Set_Lang();
-    FSoftOptions->Set_Lang();
-    FParGen->Set_Lang();
-    FKNXAccess->Set_Lang();
-    FSet_SDO_Server_Access->Set_Lang();
-    FSet_SDO_Client_Access->Set_Lang();
-    FSet_PDO_Access->Set_Lang();
-    FMemoryMap->Set_Lang();
+    // The dialogs made so far, in this order: TFBootTCP, TFNew_Project, TFOpenConf, TFSoftOptions,
+    // TFParGen, TFKNXAccess, TFSet_SDO_Server_Access, TFSet_SDO_Client_Access, TFSet_PDO_Access.
+    const auto set_lang = [](auto* dialog) {
+        if (dialog) dialog->Set_Lang();
+    };
+    set_lang(FBootTCP);
+    set_lang(FNew_Project);
+    set_lang(FOpenConf);
+    set_lang(FSoftOptions);
+    set_lang(FParGen);
+    set_lang(FKNXAccess);
+    set_lang(FSet_SDO_Server_Access);
+    set_lang(FSet_SDO_Client_Access);
+    set_lang(FSet_PDO_Access);
+    set_lang(FMemoryMap);
 }
 
 void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
@@ -275,24 +309,24 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
         } else if (sender == Btn_Close) {
             close();
         } else if (sender == Btn_Info) {
-            FAbout->exec();
+            about_box().exec();
         } else if (sender == Btn_Opz) {
-            if (FSoftOptions->exec() == QDialog::Accepted) {
+            if (options_dialog().exec() == QDialog::Accepted) {
                 Save_Setting();
                 update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
             }
         } else if (!state_.has_active_configuration()) {
             prompter_.error(qs(lang_.text(cx::Text_Project_Not_Valid)));
         } else if (sender == Btn_Prm_Gen) {
-            FParGen->exec();
+            communication_editor().exec();
         } else if (sender == Btn_KNX_Access) {
-            FKNXAccess->exec();
+            access_editor(FKNXAccess).exec();
         } else if (sender == Btn_SDO_Server_CANopen) {
-            FSet_SDO_Server_Access->exec();
+            access_editor(FSet_SDO_Server_Access).exec();
         } else if (sender == Btn_SDO_Client_CANopen) {
-            FSet_SDO_Client_Access->exec();
+            access_editor(FSet_SDO_Client_Access).exec();
         } else if (sender == Btn_PDO_CANopen) {
-            FSet_PDO_Access->exec();
+            access_editor(FSet_PDO_Access).exec();
         } else if (sender == Btn_CANopen_EDS) {
             Build_EDS_File();
         } else if (sender == Btn_CreateBin) {
@@ -309,17 +343,17 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
 }
 
 void TFTrelmareFirmWare::Create_New_Project() {
-    if (FNew_Project->exec() == QDialog::Accepted) show_active_configuration();
+    if (new_project_dialog().exec() == QDialog::Accepted) show_active_configuration();
 }
 
 void TFTrelmareFirmWare::Open_Project() {
-    if (FOpenConf->exec() != QDialog::Accepted) return;
+    if (open_dialog().exec() != QDialog::Accepted) return;
     activate_configuration(state_, FOpenConf->Name_Conf());
     show_active_configuration();
     Set_Files();
 }
 
-void TFTrelmareFirmWare::Update_Device() { cx::gui::Update_Device(state_, prompter_, *FBootTCP); }
+void TFTrelmareFirmWare::Update_Device() { cx::gui::Update_Device(state_, prompter_, boot_wizard()); }
 
 void TFTrelmareFirmWare::Build_EDS_File() {
     cx::gui::Build_EDS_File(state_, prompter_,
@@ -327,7 +361,7 @@ void TFTrelmareFirmWare::Build_EDS_File() {
 }
 
 void TFTrelmareFirmWare::show_memory_map() {
-    FMemoryMap->show_map([this](cx::RowRef row) { return open_editor_at(row); });
+    memory_map().show_map([this](cx::RowRef row) { return open_editor_at(row); });
 }
 
 void TFTrelmareFirmWare::make_report() {
@@ -348,15 +382,15 @@ void TFTrelmareFirmWare::make_report() {
     save_report(state_, lang_, prompter_, file, [this](const QString& url) { links_->open(url); });
 }
 
-AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) const {
+AccessTableDialog* TFTrelmareFirmWare::editor_of(cx::MemoryTable table) {
     switch (table) {
-        case cx::MemoryTable::KNX: return FKNXAccess;
+        case cx::MemoryTable::KNX: return &access_editor(FKNXAccess);
         case cx::MemoryTable::SDO_Server_Read:
-        case cx::MemoryTable::SDO_Server_Write: return FSet_SDO_Server_Access;
+        case cx::MemoryTable::SDO_Server_Write: return &access_editor(FSet_SDO_Server_Access);
         case cx::MemoryTable::SDO_Client_Read:
-        case cx::MemoryTable::SDO_Client_Write: return FSet_SDO_Client_Access;
+        case cx::MemoryTable::SDO_Client_Write: return &access_editor(FSet_SDO_Client_Access);
         case cx::MemoryTable::Receive_PDO:
-        case cx::MemoryTable::Transmit_PDO: return FSet_PDO_Access;
+        case cx::MemoryTable::Transmit_PDO: return &access_editor(FSet_PDO_Access);
     }
     return nullptr;
 }
@@ -371,7 +405,7 @@ bool TFTrelmareFirmWare::open_editor_at(cx::RowRef row) {
 }
 
 void TFTrelmareFirmWare::show_memory_map_from(AccessTableDialog& editor) {
-    FMemoryMap->show_map(
+    memory_map().show_map(
         [this, &editor](cx::RowRef row) {
             if (editor_of(row.table) != &editor) return open_editor_at(row);
             // A row of this editor: the map closes onto it.

@@ -37,8 +37,9 @@ class TFSet_PDO_Access;
 class TFMemoryMap;
 class AccessTableDialog;
 
-// The main window: owns the shell state and the language table for the whole run, creates every
-// dialog once, dispatches the step buttons and writes the settings file when it closes.
+// The main window: owns the shell state and the language table for the whole run, creates each
+// dialog on its first use and keeps it for the rest of the run, dispatches the step buttons and
+// writes the settings file when it closes.
 class TFTrelmareFirmWare : public QWidget {
     Q_OBJECT
 public:
@@ -68,7 +69,8 @@ public:
     // Writes the settings file; a failure is shown and false returned.
     bool Save_Setting();
     void Set_Lang();
-    // Sets the texts of this window and of every dialog from the current table.
+    // Sets the texts of this window and of every dialog made so far from the current table; a
+    // dialog made later takes the table's texts as it is made.
     void Change_Language();
 
     // Runs an external program in working_folder and waits for it (see cx::Start_Program).
@@ -86,7 +88,16 @@ protected:
 private:
     void FormCreate(const Workspace& workspace);
     void create_controls();
-    void create_dialogs(std::unique_ptr<Pinger> pinger);
+    // The dialogs, each made on its first use.
+    TFBootTCP& boot_wizard();
+    TFNew_Project& new_project_dialog();
+    TFOpenConf& open_dialog();
+    TFAbout& about_box();
+    TFSoftOptions& options_dialog();
+    TFParGen& communication_editor();
+    TFMemoryMap& memory_map();
+    template <class Editor>
+    Editor& access_editor(Editor*& editor);
     void show_active_configuration();
     void Update_Device();
     void Build_EDS_File();
@@ -96,7 +107,7 @@ private:
     // Opens the editor of a row at that row, modally; true when the editor closed.
     bool open_editor_at(cx::RowRef row);
     // The access-table editor of a table.
-    AccessTableDialog* editor_of(cx::MemoryTable table) const;
+    AccessTableDialog* editor_of(cx::MemoryTable table);
     // The map opened from an editor: its tables as they stand, its own rows selected in it.
     void show_memory_map_from(AccessTableDialog& editor);
     QPushButton* step_button(const char* name, int left, int top);
@@ -108,7 +119,8 @@ private:
     ScreenFit fit_{this};
     bool placed_ = false;
 
-    // Dialogs, created once in start-up order.
+    // Dialogs, null until first used; the update wizard's pinger waits here for it.
+    std::unique_ptr<Pinger> pinger_;
     TFBootTCP* FBootTCP = nullptr;
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;

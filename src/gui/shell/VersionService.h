@@ -3,15 +3,17 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class QNetworkAccessManager;
+#include <memory>
 
 namespace cx::gui {
+
+class HttpGet;
 
 // The maker's version service: one GET of the version query per check. A check never blocks the
 // calling thread: it returns at once and its result arrives later through the event loop, at the
 // latest when the time-out has passed, so a service that accepts the connection and never
-// answers holds nothing up.
+// answers holds nothing up. The network is not touched, nor its library loaded, before the first
+// check.
 class VersionService : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +26,9 @@ public:
     ~VersionService() override;
 
     // Sends the version query. done gets the body of the answer, or an empty body on any failure:
-    // no connection, an error or non-2xx status, a redirect, or no complete answer within the
-    // time-out. done runs later on this thread, once, unless context is destroyed first.
+    // no connection, an error or non-2xx status, a redirect, no complete answer within the
+    // time-out, or a network module that cannot be loaded (said once on the log). done runs
+    // later on this thread, once, unless context is destroyed first.
     void fetch_answer(QObject* context, std::function<void(const QByteArray&)> done);
 
     // Sends the version query; done(true) when the service offers a newer version than this
@@ -35,7 +38,7 @@ public:
     const QString& site() const { return site_; }
 
 private:
-    QNetworkAccessManager* http_;
+    std::unique_ptr<HttpGet> http_;
     QString site_;
     int timeout_ms_;
 };

@@ -95,6 +95,23 @@ private:
     std::chrono::steady_clock::time_point sent_;
 };
 
+// Counts the showings of the windows with one object name, made before or after the count
+// began (the main window makes its dialogs on first use).
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+    int showings = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == name_) ++showings;
+        return false;
+    }
+
+private:
+    QString name_;
+};
+
 // A program folder with an active configuration and a fake updater that appends a line with
 // its working folder to record.txt when it starts, runs until the test releases it (at most
 // 30 s) and appends "end"; the main window on it, shown. Lives on the GUI thread; the
@@ -107,7 +124,7 @@ struct Site {
     std::atomic<bool> gateway_answers{true};  // thread-safe
     std::atomic<int> echo_requests{0};        // thread-safe
     std::unique_ptr<TFTrelmareFirmWare> w;
-    int new_dialog_showings = 0;
+    ShowCounter new_dialog_shown{QStringLiteral("TFNew_Project")};
 
     Site() {
         cx::ShellState remembered(dir.path());
@@ -129,12 +146,13 @@ struct Site {
         w = std::make_unique<TFTrelmareFirmWare>(
             dir.path(), prompter, nullptr, cx::gui::InternetAccess{&links, server.site(), 20000},
             std::make_unique<TestPinger>(gateway_answers, 100ms, echo_requests));
-        QObject::connect(new_dialog(), &QDialog::finished, [this] { ++new_dialog_showings; });
         w->show();
     }
 
+    // The wizard and the dialog, null until first opened.
     TFBootTCP* wizard() const { return w->findChild<TFBootTCP*>(); }
     cx::gui::TFNew_Project* new_dialog() const { return w->findChild<cx::gui::TFNew_Project*>(); }
+    bool new_dialog_open() const { return new_dialog() && new_dialog()->isVisible(); }
     QWidget* main_control(const char* name) const {
         return w->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
@@ -217,7 +235,7 @@ public:
     // Update Device, then a ping that finds the gateway and Next.
     void open_wizard_on_page_2() {
         click_main("Btn_CreateBin");
-        wait_until("wizard", [this] { return site_.wizard()->isVisible() && site_.wizard()->windowHandle()->isExposed(); });
+        wait_until("wizard", [this] { return site_.wizard() && site_.wizard()->isVisible() && site_.wizard()->windowHandle()->isExposed(); });
         click_wizard("Btn_Ping");
         wait_until("ping outcome", [this] { return site_.wizard_text("LPing") == "Device Found!"; });
         click_wizard("Btn_Next");
@@ -306,7 +324,7 @@ private slots:
             u.check([&] { return s.starts().size() == 1; }, "the updater was started again after the run");
             u.check([&] { return s.wizard()->isVisible() && s.wizard_control("Btn_Update")->isVisible(); },
                     "the wizard closed or left page 2");
-            u.check([&] { return !s.new_dialog()->isVisible() && s.new_dialog_showings == 0; },
+            u.check([&] { return !s.new_dialog_open() && s.new_dialog_shown.showings == 0; },
                     "a dialog opened after the run");
             u.check([&] { return s.wizard_text("L_Update_Status") == "Updater finished"; },
                     "no outcome in the status line");
@@ -343,7 +361,7 @@ private slots:
             u.wait_until("outcome", [&] { return s.prompter.shown.size() == 1; });
             User::linger();
             u.check([&] { return s.wizard()->isVisible(); }, "the close request during the run closed the wizard later");
-            u.check([&] { return !s.new_dialog()->isVisible() && s.new_dialog_showings == 0; },
+            u.check([&] { return !s.new_dialog_open() && s.new_dialog_shown.showings == 0; },
                     "the click during the run opened a dialog later");
 
             u.click_wizard("Btn_Update");
@@ -369,7 +387,7 @@ private slots:
         const fs::path image = s.dir.path() / "PROJECTS" / "Plant" / "bin" / "bank.bin";
         const QString failure = act(s, [&](User& u) {
             u.click_main("Btn_CreateBin");
-            u.wait_until("wizard", [&] { return s.wizard()->isVisible() && s.wizard()->windowHandle()->isExposed(); });
+            u.wait_until("wizard", [&] { return s.wizard() && s.wizard()->isVisible() && s.wizard()->windowHandle()->isExposed(); });
             struct stat st {};
             if (::stat(image.c_str(), &st) != 0) throw std::runtime_error("no configuration image");
             const ino_t first_image = st.st_ino;
@@ -423,10 +441,10 @@ private slots:
             });
             u.wait_until("version query", [&] { return s.server.requests.size() == 1; });
             u.click_main("Btn_New");
-            u.wait_until("New Configuration dialog", [&] { return s.new_dialog()->isVisible(); });
+            u.wait_until("New Configuration dialog", [&] { return s.new_dialog_open(); });
             answered_when_open = on_gui([&] { return s.server.answered; });
             u.close_request([&] { return static_cast<QWidget*>(s.new_dialog()); });
-            u.wait_until("dialog closed", [&] { return !s.new_dialog()->isVisible(); });
+            u.wait_until("dialog closed", [&] { return !s.new_dialog_open(); });
             on_gui([&] {
                 s.server.release();
                 return 0;
@@ -436,7 +454,7 @@ private slots:
         });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(answered_when_open, 0);
-        QCOMPARE(s.new_dialog_showings, 1);
+        QCOMPARE(s.new_dialog_shown.showings, 1);
         auto* timer = s.w->findChild<QTimer*>("Timer_Update");
         QVERIFY(!timer->isActive());  // the options are off in this folder
         QCOMPARE(timer->interval(), 7200000);
