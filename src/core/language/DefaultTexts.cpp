@@ -494,6 +494,9 @@ constexpr DefaultText Defaults[] = {
     {2350, "comma"},
     {2351, "semicolon"},
     {2352, "tab"},
+    {2353, "The file %1 is larger than %2 MB; a table is not read from a file that large."},
+    {2354, "Appending %1 rows from row %2 on would overwrite row %3, which holds data after the table's end. Fill or delete the empty rows above it first."},
+    {2355, "Export to CSV"},
 
     // Group-address exports: why a file is not read.
     {2400, "The file is empty."},
