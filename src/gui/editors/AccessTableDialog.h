@@ -25,6 +25,7 @@ class LangTable;
 namespace cx::gui {
 class AccessTableGrid;
 class AccessTableModel;
+class CsvTransfer;
 class FindBar;
 class Prompter;
 
@@ -88,6 +89,8 @@ public:
     // The menu of the grids (right click, or the menu key).
     QMenu* grid_menu() const { return grid_menu_; }
     FindBar* find_bar() const { return find_bar_; }
+    // Export to CSV… and Import from CSV… of the grids.
+    CsvTransfer* csv_transfer() const { return csv_; }
 
     // Shows the page of `table` with the cell of data row `row` and grid column `column` current,
     // in sight and holding the focus.
@@ -160,6 +163,7 @@ private:
     QUndoStack* history_ = nullptr;
     QMenu* grid_menu_ = nullptr;
     QMenu* header_menu_ = nullptr;
+    CsvTransfer* csv_ = nullptr;
     std::vector<QPushButton*> buttons_;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
