@@ -145,8 +145,7 @@ private slots:
     void import_is_one_undo_step_and_ok_stores_it_data();
     void import_is_one_undo_step_and_ok_stores_it();
     void cancel_leaves_the_grid_and_the_document_alone();
-    void errors_are_listed_by_line_and_column_and_change_nothing();
-    void keep_good_takes_only_the_good_rows();
+    void errors_are_listed_and_only_the_good_rows_are_taken_on_request();
     void append_never_writes_over_rows_below_the_end();
     void oversized_file_is_refused_unread();
     void actions_are_in_the_menu_on_keys_of_their_own();
@@ -325,15 +324,18 @@ void CsvTransferTest::cancel_leaves_the_grid_and_the_document_alone() {
 }
 
 // Every error is listed with its line and, where one cell is at fault, its column; the checks'
-// findings name their column too. Import stays disabled and nothing changes.
-void CsvTransferTest::errors_are_listed_by_line_and_column_and_change_nothing() {
+// findings name their column too. Import stays disabled and nothing changes, until the user
+// takes the good rows: then those rows alone land.
+void CsvTransferTest::errors_are_listed_and_only_the_good_rows_are_taken_on_request() {
     const cx::TransferTable& t = named("pdo-receive");
     Workspace ws;
-    store(ws, t, {receive_row("0x181", "kept")});
-    const QString file = ws.dir.filePath(QStringLiteral("bad.csv"));
+    store(ws, t, {receive_row("0x181", "old")});
+    const QString file = ws.dir.filePath(QStringLiteral("mixed.csv"));
     write_file(fspath(file), "COB-ID,Dimension,Address_B1,TimeOut,Mnemonic\n"
+                             "0x201,1,0,0,first\n"
                              "0x900,1,0,0,bad id\n"
                              "0x182,9,0,0,bad dimension\n"
+                             "0x202,1,1,0,second\n"
                              "0x183,1,0,0\n"
                              "0x184,1,0,0,\"open\n");
     Editor d = open_on(ws, t);
@@ -345,28 +347,16 @@ void CsvTransferTest::errors_are_listed_by_line_and_column_and_change_nothing() 
 
     QVERIFY(!import_enabled);
     QCOMPARE(errors, QStringList({
-                         "Line 2, COB-ID: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF",
-                         "Line 3, Dimension: !! [Receive PDO] Dimension must be between 1 and 8",
-                         "Line 4: the line has 4 fields, the header 5",
-                         "Line 5, Mnemonic: a quoted field is not closed before the end of the file",
+                         "Line 3, COB-ID: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF",
+                         "Line 4, Dimension: !! [Receive PDO] Dimension must be between 1 and 8",
+                         "Line 6: the line has 4 fields, the header 5",
+                         "Line 7, Mnemonic: a quoted field is not closed before the end of the file",
                      }));
     QVERIFY(all_rows(*d, t.table) == before);
     QCOMPARE(d->history()->count(), 0);
-}
 
-void CsvTransferTest::keep_good_takes_only_the_good_rows() {
-    const cx::TransferTable& t = named("pdo-receive");
-    Workspace ws;
-    store(ws, t, {receive_row("0x181", "old")});
-    const QString file = ws.dir.filePath(QStringLiteral("mixed.csv"));
-    write_file(fspath(file), "COB-ID,Dimension,Address_B1,TimeOut,Mnemonic\n"
-                             "0x201,1,0,0,first\n"
-                             "0x900,1,0,0,bad\n"
-                             "0x202,1,1,0,second\n");
-    Editor d = open_on(ws, t);
     answer_import(*d, file, {cx::ImportMode::Replace, true});
     key(d->grid(t.table), Qt::Key_I, Qt::ControlModifier);
-
     const cx::AccessTable& rows = d->document().table(t.table);
     const int mnemonic = rows.schema().column_of(cx::Attribute::Mnemonic);
     QCOMPARE(rows.table_end(), 2);

@@ -55,14 +55,13 @@ QStringList to_qt(const std::vector<std::string>& items) {
     return out;
 }
 
-// "Insert Row (Ctrl++)": a button's caption with the key that presses it.
+}  // namespace
+
 QString with_key(const QString& caption, const QAction* action) {
     if (!action || action->shortcut().isEmpty()) return caption;
     return caption + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) +
            QStringLiteral(")");
 }
-
-}  // namespace
 
 struct AccessTableDialog::Page {
     QWidget* page = nullptr;

@@ -29,6 +29,10 @@ class CsvTransfer;
 class FindBar;
 class Prompter;
 
+// "Insert Row (Ctrl++)": a caption (of a button, a tooltip) with the key of the action that does
+// the same.
+QString with_key(const QString& caption, const QAction* action);
+
 // The grid dialog that every access-table editor is: the title panel, one grid per table (on the
 // pages of PageControl1 when there are two), a find bar that opens under the grids, and the button
 // panel P_Button with OK, Cancel, Delete Row, Insert Row and, where the schema has them, Copy Row

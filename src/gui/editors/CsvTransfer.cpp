@@ -33,12 +33,6 @@ constexpr int Filter_Texts[] = {cx::Text_Csv_Filter_Semicolon, cx::Text_Csv_Filt
 constexpr cx::CsvSeparator Filter_Separators[] = {cx::CsvSeparator::Semicolon,
                                                   cx::CsvSeparator::Comma, cx::CsvSeparator::Tab};
 
-QString with_key(const QString& caption, const QAction* action) {
-    if (action->shortcut().isEmpty()) return caption;
-    return caption + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) +
-           QStringLiteral(")");
-}
-
 }  // namespace
 
 CsvTransfer::CsvTransfer(AccessTableDialog& dialog, const cx::ShellState& state,
