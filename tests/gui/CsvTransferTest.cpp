@@ -21,6 +21,7 @@
 #include "core/interchange/CsvTexts.h"
 #include "core/interchange/FullTables.h"
 #include "core/interchange/TableTransfer.h"
+#include "gui/editors/AccessTableModel.h"
 #include "gui/editors/CsvImportDialog.h"
 #include "gui/editors/CsvTransfer.h"
 #include "gui/editors/TFKNXAccess.h"
@@ -121,6 +122,12 @@ void answer_import(AccessTableDialog& d, const QString& file, Answer answer, QSt
     });
 }
 
+cx::AccessTable::Row row_of(const QStringList& cells) {
+    cx::AccessTable::Row row;
+    for (const QString& c : cells) row.push_back(ss(c));
+    return row;
+}
+
 // A KNX row that the checks accept, cells in column order.
 QStringList knx_row(const QString& source, const QString& destination, const QString& mnemonic) {
     return {QString(), source, destination, "write", "Urgent", "Swap16", "Y", QString(), QString(), QString(),
@@ -142,6 +149,8 @@ private slots:
     void export_gives_the_command_line_bytes();
     void export_failure_names_the_file_and_keeps_the_old_one_data();
     void export_failure_names_the_file_and_keeps_the_old_one();
+    void export_asks_about_rows_below_an_empty_row_data();
+    void export_asks_about_rows_below_an_empty_row();
     void import_is_one_undo_step_and_ok_stores_it_data();
     void import_is_one_undo_step_and_ok_stores_it();
     void cancel_leaves_the_grid_and_the_document_alone();
@@ -236,6 +245,48 @@ void CsvTransferTest::export_failure_names_the_file_and_keeps_the_old_one() {
     else QVERIFY(!QFileInfo::exists(path));
     // No temporary file is left beside the target.
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
+}
+
+void CsvTransferTest::export_asks_about_rows_below_an_empty_row_data() {
+    QTest::addColumn<bool>("key_missing");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("rows below an empty row, kept") << false << true;
+    QTest::newRow("rows below an empty row, not exported") << false << false;
+    QTest::newRow("a row without its key") << true << true;
+}
+
+// As OK does, an export never leaves rows out silently: rows below an empty row move up (one
+// step) when the user agrees, and a row without its key is named; otherwise nothing is written.
+void CsvTransferTest::export_asks_about_rows_below_an_empty_row() {
+    QFETCH(bool, key_missing);
+    QFETCH(bool, answer);
+    const cx::TransferTable& t = named("pdo-receive");
+    Workspace ws;
+    store(ws, t, {receive_row("0x181", "one")});
+    Editor d = open_on(ws, t);
+    QStringList third = receive_row("0x183", "three");
+    if (key_missing) third[0].clear();
+    d->model(t.table)->replace_rows(key_missing ? 2 : 3, {row_of(third)});
+    ws.prompter.answers = {answer};
+    const QString out = ws.dir.filePath(QStringLiteral("out.csv"));
+    d->csv_transfer()->set_export_chooser([&](const QString&) {
+        return std::optional<CsvTransfer::ExportTarget>({out, cx::CsvSeparator::Comma});
+    });
+    key(d->grid(t.table), Qt::Key_E, Qt::ControlModifier);
+
+    const cx::TableSchema& schema = d->document().table(t.table).schema();
+    const QString message = key_missing
+        ? ws.text(cx::Text_Csv_Export_Key_Missing, {"2", ws.lang.text(schema.columns[0].header_text)})
+        : ws.text(cx::Text_Csv_Export_After_Empty, {"2", "1"});
+    QCOMPARE(ws.prompter.texts(), QStringList({message}));
+    QCOMPARE(d->grid(t.table)->currentIndex().row() + 1, 2);   // the row named is shown
+    const bool written = !key_missing && answer;
+    QCOMPARE(QFileInfo::exists(out), written);
+    QCOMPARE(d->history()->count(), written ? 2 : 1);
+    if (written) {
+        QCOMPARE(d->document().table(t.table).table_end(), 2);
+        QVERIFY(read_bytes(fspath(out)).contains("0x183,1,7,,,,,,,,0,three"));
+    }
 }
 
 void CsvTransferTest::import_is_one_undo_step_and_ok_stores_it_data() {

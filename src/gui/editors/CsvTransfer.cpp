@@ -1,6 +1,7 @@
 #include "gui/editors/CsvTransfer.h"
 
 #include "core/editors/AccessTable.h"
+#include "core/editors/TableEnd.h"
 #include "core/interchange/CsvTexts.h"
 #include "core/interchange/TableTransfer.h"
 #include "core/language/LangTable.h"
@@ -118,11 +119,35 @@ QString CsvTransfer::ask_import_file(const QString& folder) {
     return files.selectedFiles().constFirst();
 }
 
+bool CsvTransfer::export_every_row(int table) {
+    const cx::AccessTable& rows = dialog_.document().table(table);
+    const cx::TableEndLoss loss = cx::table_end_loss(rows);
+    const int key = rows.schema().key_column;
+    switch (loss.kind) {
+    case cx::TableEndLoss::None:
+        return true;
+    case cx::TableEndLoss::Key_Missing:
+        dialog_.show_cell(table, loss.row, key);
+        prompter_.error(qs(cx::fill_in(lang_.text(cx::Text_Csv_Export_Key_Missing),
+                                       {std::to_string(loss.row),
+                                        lang_.text(rows.schema().columns[static_cast<size_t>(key - 1)].header_text)})));
+        return false;
+    case cx::TableEndLoss::After_Empty:
+        dialog_.show_cell(table, loss.row, key);
+        if (!prompter_.confirm(qs(cx::fill_in(lang_.text(cx::Text_Csv_Export_After_Empty),
+                                              {std::to_string(loss.row), std::to_string(loss.rows_after)}))))
+            return false;
+        dialog_.model(table)->replace_rows(1, cx::rows_without_gaps(rows));
+        return true;
+    }
+    return false;
+}
+
 void CsvTransfer::export_shown_table() {
     finish_editing();
     const int table = dialog_.shown_table();
     const cx::TransferTable* named = transfer_table(table);
-    if (!named) return;
+    if (!named || !export_every_row(table)) return;
     const std::filesystem::path suggested = start_folder() / (std::string(named->name) + ".csv");
     const std::optional<ExportTarget> target = ask_export_file(qpath(suggested));
     if (!target || target->file.isEmpty()) return;

@@ -26,7 +26,8 @@ class Prompter;
 // keys that act on the table of the page shown.
 //
 // Export writes the table as the grid shows it (unsaved changes included) through the atomic
-// save, so a failure leaves an old file as it was. Import reads a file into CsvImportDialog; its
+// save, so a failure leaves an old file as it was; it asks first, as OK does, when rows below an
+// empty row would be left out. Import reads a file into CsvImportDialog; its
 // rows land in the grid as one undoable step, unsaved until OK.
 //
 // The file dialogs and the import dialog's run can be replaced (tests answer them without a
@@ -75,6 +76,10 @@ private:
     std::filesystem::path start_folder() const;
     void remember_folder(const QString& file);
     void finish_editing();
+    // True when the export would write every row that holds data: a table with rows below an empty
+    // row has its empty rows removed (one step) when the user agrees; a row without its key is
+    // named and refused.
+    bool export_every_row(int table);
 
     std::optional<ExportTarget> ask_export_file(const QString& suggested);
     QString ask_import_file(const QString& folder);
