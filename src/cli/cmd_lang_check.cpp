@@ -4,6 +4,7 @@
 #include "core/language/LanguageFile.h"
 #include "core/shell/Error.h"
 #include "core/shell/FileSave.h"
+#include "core/shell/PathText.h"
 
 #include <iostream>
 #include <map>
@@ -43,7 +44,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
 
     std::string bytes;
     try {
-        bytes = cx::read_file(std::filesystem::path(std::u8string(file.begin(), file.end())));
+        bytes = cx::read_file(cx::path_from_text(file));
     } catch (const cx::Error& e) {
         std::cerr << "cx4410-cli lang-check: " << e.what() << "\n";
         return 1;

@@ -1,4 +1,5 @@
 #include "core/editors/TableFind.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 #include <string>
@@ -8,13 +9,11 @@ namespace cx {
 
 namespace {
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool contains_folded(std::string_view haystack, const std::string& folded_needle) {
     if (folded_needle.size() > haystack.size()) return false;
     const auto it = std::search(haystack.begin(), haystack.end(), folded_needle.begin(),
                                 folded_needle.end(),
-                                [](char a, char b) { return fold(a) == b; });
+                                [](char a, char b) { return upper_case(a) == b; });
     return it != haystack.end();
 }
 
@@ -23,8 +22,7 @@ bool contains_folded(std::string_view haystack, const std::string& folded_needle
 std::optional<CellRef> find_in_table(const AccessTable& table, std::string_view needle,
                                      CellRef from, FindDirection direction, bool include_from) {
     if (needle.empty()) return std::nullopt;
-    std::string folded(needle);
-    for (char& c : folded) c = fold(c);
+    const std::string folded = upper_case(needle);
 
     std::vector<int> columns;
     const TableSchema& schema = table.schema();

@@ -3,6 +3,7 @@
 #include "core/interchange/CsvTexts.h"
 #include "core/language/LangTable.h"
 #include "core/language/TextFill.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -51,11 +52,8 @@ const char* separator_name(CsvSeparator separator) {
 }
 
 std::optional<CsvSeparator> separator_from_name(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (CsvSeparator s : Candidates)
-        if (lower == separator_name(s)) return s;
+        if (same_ignoring_case(name, separator_name(s))) return s;
     return std::nullopt;
 }
 

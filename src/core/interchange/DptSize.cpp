@@ -1,4 +1,5 @@
 #include "core/interchange/DptSize.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,10 +31,7 @@ static_assert(ordered());
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
+    return s.size() >= prefix.size() && same_ignoring_case(s.substr(0, prefix.size()), prefix);
 }
 
 // Main number of one token; nothing when the token is no datapoint type.

@@ -4,6 +4,7 @@
 #include "core/interchange/EtsTexts.h"
 #include "core/language/LangTable.h"
 #include "core/language/TextFill.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -17,19 +18,6 @@ namespace cx {
 namespace {
 
 constexpr const char* Export_Root = "GroupAddress-Export";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string lower_trimmed(std::string_view s) {
-    std::string out(trim(s));
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool all_digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(),
@@ -115,7 +103,7 @@ constexpr CsvColumns Layout_3_3 = {EtsFormat::Csv_3_3, -1, 0, 1, 2, -1, 3, 4, 5,
 // The layout named by a header line; nothing when the line names no address column.
 std::optional<CsvColumns> layout_from_header(const std::vector<std::string>& fields) {
     std::vector<std::string> names;
-    for (const std::string& f : fields) names.push_back(lower_trimmed(f));
+    for (const std::string& f : fields) names.push_back(lower_case(trim(f)));
     auto find = [&](std::initializer_list<const char*> wanted, int from = 0) {
         for (int i = from; i < static_cast<int>(names.size()); ++i)
             for (const char* w : wanted)

@@ -1,6 +1,7 @@
 #include "core/language/LanguageFile.h"
 
 #include "core/language/LangTable.h"
+#include "core/shell/TextHelpers.h"
 
 namespace cx {
 
@@ -10,14 +11,6 @@ namespace {
 // searching for ASCII or for a whole UTF-8 sequence finds characters, never parts of them.
 constexpr std::string_view Pilcrow = "\xC2\xB6";
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && is_blank(s[b])) ++b;
-    while (e > b && is_blank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 enum class NumberKind { Ok, NotANumber, OutOfRange };
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/shell/Configurations.h"
+#include "core/shell/PathText.h"
 #include "core/shell/Settings.h"
 
 namespace cx {
@@ -18,13 +19,11 @@ void prepare_workspace(ShellState& state) {
     Read_Setting(state);
 }
 
-bool update_timer_wanted(const ShellState& state) { return state.Enable_Internet && state.Enable_Update; }
-
 bool decide_active_configuration(ShellState& state) {
     state.Active_Conf_Folder.clear();
     const std::string& name = state.Active_Conf_Name;
     if (is_single_folder_name(name)) {
-        const fs::path folder = state.Projects_Folder / fs::path(std::u8string(name.begin(), name.end()));
+        const fs::path folder = state.Projects_Folder / path_from_text(name);
         std::error_code ec;
         if (fs::is_directory(folder, ec)) state.Active_Conf_Folder = folder;
     }

@@ -9,9 +9,6 @@ namespace cx {
 // No configuration is active afterwards.
 void prepare_workspace(ShellState& state);
 
-// The update timer runs exactly when the user allows both internet use and version checks.
-bool update_timer_wanted(const ShellState& state);
-
 // The start-up decision on the configuration remembered from the last run: it becomes active
 // when its folder still exists below PROJECTS and its name is a single folder name; otherwise
 // none is active and Active_Conf_Name keeps the remembered name, to be written back at close.

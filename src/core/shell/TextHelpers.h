@@ -12,8 +12,10 @@ std::string_view trim(std::string_view text);
 // True when the text is empty after trim().
 bool is_blank(std::string_view text);
 
-// ASCII upper-casing; other bytes, UTF-8 sequences among them, are kept as they are.
+// ASCII upper- and lower-casing; other bytes, UTF-8 sequences among them, are kept as they are.
+char upper_case(char c);
 std::string upper_case(std::string_view text);
+std::string lower_case(std::string_view text);
 
 // True when both texts are the same after upper_case().
 bool same_ignoring_case(std::string_view a, std::string_view b);

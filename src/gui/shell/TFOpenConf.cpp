@@ -1,4 +1,5 @@
 #include "gui/shell/TFOpenConf.h"
+#include "core/shell/ShellTexts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -38,11 +39,11 @@ TFOpenConf::TFOpenConf(ShellState& state, const LangTable& lang, Prompter& /*pro
 }
 
 void TFOpenConf::Set_Lang() {
-    setWindowTitle(qs(lang_.text(33)));
-    L_SW_Desc()->setText(qs(lang_.text(34)));
-    Label1->setText(qs(lang_.text(35)));
-    Btn_OK->setText(qs(lang_.text(36)));
-    Btn_Cancel->setText(qs(lang_.text(37)));
+    setWindowTitle(qs(lang_.text(cx::Text_Open_Conf_Caption)));
+    L_SW_Desc()->setText(qs(lang_.text(cx::Text_Open_Conf_Description)));
+    Label1->setText(qs(lang_.text(cx::Text_Open_Conf_List)));
+    Btn_OK->setText(qs(lang_.text(cx::Text_Open_Conf_OK)));
+    Btn_Cancel->setText(qs(lang_.text(cx::Text_Open_Conf_Cancel)));
 }
 
 void TFOpenConf::layout_changed() {

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "core/language/OwnTexts.h"
+#include "core/shell/ShellTexts.h"
 #include "core/shell/Configurations.h"
 #include "core/shell/Error.h"
 #include "core/shell/Product.h"
@@ -217,22 +218,22 @@ void TFTrelmareFirmWare::create_dialogs(std::unique_ptr<Pinger> pinger) {
 
 void TFTrelmareFirmWare::Set_Lang() {
     const auto t = [this](int n) { return qs(lang_.text(n)); };
-    L_Begin->setText(t(0));
+    L_Begin->setText(t(cx::Text_Begin));
     for (int i = 0; i < 8; ++i) {
-        L_Step[i]->setText(t(i + 1));
+        L_Step[i]->setText(t(cx::Text_Step_First + i));
     }
-    Btn_Info->setToolTip(t(12));
-    Btn_Opz->setToolTip(t(13));
-    Btn_Close->setToolTip(t(14));
-    Btn_New->setText(t(15));
-    Btn_Open->setText(t(16));
-    Btn_CreateBin->setText(t(17));
-    Btn_Prm_Gen->setText(t(20));
-    Btn_KNX_Access->setText(t(21));
-    Btn_SDO_Server_CANopen->setText(t(867));
-    Btn_SDO_Client_CANopen->setText(t(868));
-    Btn_PDO_CANopen->setText(t(869));
-    Btn_CANopen_EDS->setText(t(875));
+    Btn_Info->setToolTip(t(cx::Text_Information));
+    Btn_Opz->setToolTip(t(cx::Text_Options));
+    Btn_Close->setToolTip(t(cx::Text_Close_Configurator));
+    Btn_New->setText(t(cx::Text_New_Configuration));
+    Btn_Open->setText(t(cx::Text_Open_Configuration));
+    Btn_CreateBin->setText(t(cx::Text_Update_Device));
+    Btn_Prm_Gen->setText(t(cx::Text_Set_Communication));
+    Btn_KNX_Access->setText(t(cx::Text_KNX_Access));
+    Btn_SDO_Server_CANopen->setText(t(cx::Text_Set_SDO_Server));
+    Btn_SDO_Client_CANopen->setText(t(cx::Text_Set_SDO_Client));
+    Btn_PDO_CANopen->setText(t(cx::Text_Set_PDO_Access));
+    Btn_CANopen_EDS->setText(t(cx::Text_EDS_File));
     Btn_Memory_Map->setText(t(cx::Text_Map_Button));
     Btn_Report->setText(t(cx::Text_Report_Button));
 }
@@ -257,11 +258,11 @@ void TFTrelmareFirmWare::Set_Files() { state_.Set_Files(); }
 
 void TFTrelmareFirmWare::show_active_configuration() {
     if (state_.has_active_configuration()) {
-        L_Name_Conf->setText(qs(lang_.text(11)));
+        L_Name_Conf->setText(qs(lang_.text(cx::Text_Opened_Configuration)));
         L_Name_Conf_L2->setText(qs(state_.Active_Conf_Name));
     } else {
-        L_Name_Conf->setText(qs(lang_.text(9)));
-        L_Name_Conf_L2->setText(qs(lang_.text(10)));
+        L_Name_Conf->setText(qs(lang_.text(cx::Text_No_Configuration_Opened)));
+        L_Name_Conf_L2->setText(qs(lang_.text(cx::Text_Use_Step_One)));
     }
 }
 
@@ -281,7 +282,7 @@ void TFTrelmareFirmWare::Btn_Click(QWidget* sender) {
                 update_timer_->apply_options(state_.Enable_Internet, state_.Enable_Update);
             }
         } else if (!state_.has_active_configuration()) {
-            prompter_.error(qs(lang_.text(18)));
+            prompter_.error(qs(lang_.text(cx::Text_Project_Not_Valid)));
         } else if (sender == Btn_Prm_Gen) {
             FParGen->exec();
         } else if (sender == Btn_KNX_Access) {

@@ -2,6 +2,7 @@
 #include "core/builders/ImageCompiler.h"
 #include "core/shell/FileSave.h"
 #include "core/builders/ConfigWriter.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -12,46 +13,15 @@
 #include <unistd.h>
 
 using namespace cx;
+using cx::test::CliRun;
 using cx::test::row;
+using cx::test::run_cli;
 using cx::test::table_document;
 using cx::test::write_text;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
-
-struct CliRun {
-    int exit_code = -1;
-    std::string out, err;
-};
-
-// Runs cx4410-cli with `args`, capturing its output in files of `dir`.
-CliRun cli(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-    const std::filesystem::path out = dir / ".cli-out", err = dir / ".cli-err";
-    std::vector<std::string> words{CX_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    CliRun r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_file(out);
-    r.err = read_file(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
 
 std::vector<std::string> files_in(const std::filesystem::path& dir) {
     std::vector<std::string> names;
@@ -79,7 +49,7 @@ protected:
 TEST_F(Cli, CompileWritesTheImageOfTheFolderAndNothingElse) {
     cx::test::write_full_configuration(conf(), 500, 30, 300);
     const std::vector<std::string> before = files_in(conf());
-    const CliRun r = cli(dir.path(), {"compile", conf_arg()});
+    const CliRun r = run_cli({"compile", conf_arg()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_THAT(r.err, IsEmpty());
     const image::ImageBytes expected = Compile_Image(DocumentPaths::in_folder(conf()));
@@ -93,7 +63,7 @@ TEST_F(Cli, CompileWritesTheImageOfTheFolderAndNothingElse) {
 TEST_F(Cli, CompileToAnOutputFile) {
     std::filesystem::create_directories(conf());
     const std::filesystem::path out = dir.path() / "image.bin";
-    const CliRun r = cli(dir.path(), {"compile", conf_arg(), "--output", out.string()});
+    const CliRun r = run_cli({"compile", conf_arg(), "--output", out.string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_file(out).size(), 79872u);
     EXPECT_FALSE(std::filesystem::exists(conf() / "bin"));
@@ -103,7 +73,7 @@ TEST_F(Cli, CompileFailuresExitNonZeroWithTheReasonAndLeaveNoImage) {
     // A bad document.
     std::filesystem::create_directories(conf() / "bin");
     bad_sdo_server();
-    CliRun r = cli(dir.path(), {"compile", conf_arg()});
+    CliRun r = run_cli({"compile", conf_arg()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("SDO_Server_CANopen.xml"));
     EXPECT_THAT(r.err, HasSubstr("section SDO_Read, row 1"));
@@ -112,19 +82,19 @@ TEST_F(Cli, CompileFailuresExitNonZeroWithTheReasonAndLeaveNoImage) {
     // No bin folder.
     std::filesystem::remove(conf() / "SDO_Server_CANopen.xml");
     std::filesystem::remove(conf() / "bin");
-    r = cli(dir.path(), {"compile", conf_arg()});
+    r = run_cli({"compile", conf_arg()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr((conf() / "bin" / "bank.bin").string()));
     EXPECT_THAT(files_in(conf()), IsEmpty());
 
     // No such configuration folder; bad usage.
-    r = cli(dir.path(), {"compile", (dir.path() / "missing").string()});
+    r = run_cli({"compile", (dir.path() / "missing").string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("missing"));
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"compile"}, {"compile", conf_arg(), "--output"},
           {"compile", conf_arg(), "extra"}, {"eds", conf_arg()}, {"dump"}}) {
-        r = cli(dir.path(), args);
+        r = run_cli(args);
         EXPECT_EQ(r.exit_code, 2) << args.size();
         EXPECT_THAT(r.err, HasSubstr("usage"));
     }
@@ -133,7 +103,7 @@ TEST_F(Cli, CompileFailuresExitNonZeroWithTheReasonAndLeaveNoImage) {
 TEST_F(Cli, EdsWritesTheFileOrNothing) {
     std::filesystem::create_directories(conf());
     const std::filesystem::path out = dir.path() / "gateway.eds";
-    CliRun r = cli(dir.path(), {"eds", conf_arg(), out.string()});
+    CliRun r = run_cli({"eds", conf_arg(), out.string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string text = read_file(out);
     EXPECT_EQ(text.substr(0, 40), "[FileInfo]\r\nFileName=CANopen_KNX.eds\r\nFi");
@@ -145,7 +115,7 @@ TEST_F(Cli, EdsWritesTheFileOrNothing) {
                table_document("SDO_Server_CANopen", "SDO_Read",
                               row("Index=\"0x2100\" SubIndex=\"5\" NByte=\"2\""), "SDO_Write",
                               row("Index=\"0x2100\" SubIndex=\"5\" NByte=\"4\"")));
-    r = cli(dir.path(), {"eds", conf_arg(), out.string()});
+    r = run_cli({"eds", conf_arg(), out.string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("sub-index 5"));
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -164,8 +134,8 @@ TEST_F(Cli, DumpDecodesAnImage) {
                               row("Index=\"0x2000\" SubIndex=\"3\" NByte=\"2\" Address_B1=\"5\" "
                                   "Address_B2=\"6\""),
                               "SDO_Write", ""));
-    ASSERT_EQ(cli(dir.path(), {"compile", conf_arg()}).exit_code, 0);
-    const CliRun r = cli(dir.path(), {"dump", image_file(conf()).string()});
+    ASSERT_EQ(run_cli({"compile", conf_arg()}).exit_code, 0);
+    const CliRun r = run_cli({"dump", image_file(conf()).string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("checksum"));
     EXPECT_THAT(r.out, HasSubstr("CAN bit rate: 125000 bit/s"));
@@ -183,12 +153,12 @@ TEST_F(Cli, DumpDecodesAnImage) {
 
 TEST_F(Cli, DumpRefusesWhatIsNoImageSayingWhy) {
     std::filesystem::create_directories(conf() / "bin");
-    ASSERT_EQ(cli(dir.path(), {"compile", conf_arg()}).exit_code, 0);
+    ASSERT_EQ(run_cli({"compile", conf_arg()}).exit_code, 0);
     std::string bytes = read_file(image_file(conf()));
 
     const std::filesystem::path shorter = dir.path() / "short.bin";
     write_text(shorter, bytes.substr(0, 1000));
-    CliRun r = cli(dir.path(), {"dump", shorter.string()});
+    CliRun r = run_cli({"dump", shorter.string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("1000 bytes"));
     EXPECT_THAT(r.out, IsEmpty());
@@ -196,12 +166,12 @@ TEST_F(Cli, DumpRefusesWhatIsNoImageSayingWhy) {
     bytes[0x13000] ^= 0x01;
     const std::filesystem::path changed = dir.path() / "changed.bin";
     write_text(changed, bytes);
-    r = cli(dir.path(), {"dump", changed.string()});
+    r = run_cli({"dump", changed.string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("checksum"));
     EXPECT_THAT(r.out, IsEmpty());
 
-    r = cli(dir.path(), {"dump", (dir.path() / "none.bin").string()});
+    r = run_cli({"dump", (dir.path() / "none.bin").string()});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_THAT(r.err, HasSubstr("none.bin"));
 }
@@ -210,7 +180,7 @@ TEST_F(Cli, DumpRefusesWhatIsNoImageSayingWhy) {
 // image, the golden dump.
 TEST_F(Cli, GoldenConfigurationChecksCompilesAndDumpsAsRecorded) {
     const std::filesystem::path golden = std::filesystem::path(CX_FIXTURES_DIR) / "golden";
-    CliRun r = cli(dir.path(), {"check", (golden / "full").string()});
+    CliRun r = run_cli({"check", (golden / "full").string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // The golden rows pass every check; what remains are the memory map's warnings, which
     // never make a row fail.
@@ -223,11 +193,11 @@ TEST_F(Cli, GoldenConfigurationChecksCompilesAndDumpsAsRecorded) {
     EXPECT_THAT(r.err, IsEmpty());
 
     const std::filesystem::path image = dir.path() / "bank.bin";
-    r = cli(dir.path(), {"compile", (golden / "full").string(), "--output", image.string()});
+    r = run_cli({"compile", (golden / "full").string(), "--output", image.string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(read_file(image) == read_file(golden / "full.bin"));
 
-    r = cli(dir.path(), {"dump", image.string()});
+    r = run_cli({"dump", image.string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(r.out == read_file(golden / "full.dump.txt"));
 }

@@ -4,7 +4,7 @@
 #include "core/interchange/TableTransfer.h"
 #include "core/shell/FileSave.h"
 #include "core/interchange/FullTables.h"
-#include "support/CliRun.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +21,7 @@ protected:
     std::filesystem::path conf() const { return dir_.path() / "conf"; }
     std::string conf_arg() const { return conf().string(); }
     void SetUp() override { std::filesystem::create_directories(conf() / "bin"); }
-    test::CliRun cli(std::vector<std::string> args) { return run_cli(dir_.path(), std::move(args)); }
+    test::CliRun cli(std::vector<std::string> args) { return run_cli(args); }
     std::string file(const std::string& name) const { return (dir_.path() / name).string(); }
     void write(const std::string& name, const std::string& text) { save_file_atomically(dir_.path() / name, text); }
     std::string knx_document() const { return read_file(conf() / "KNX_SetAccess.xml"); }

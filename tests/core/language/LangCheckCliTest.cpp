@@ -12,13 +12,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using cx::test::CliRun;
-using cx::test::quoted;
 using cx::test::run_cli;
 
 const fs::path Fixtures = fs::path(CX_FIXTURES_DIR) / "language";
 
 TEST(LangCheckCli, JsonListsSetEntriesAndIgnoredStrLines) {
-    const CliRun r = run_cli("lang-check --json " + quoted(Fixtures / "examples.lng"));
+    const CliRun r = run_cli({"lang-check", "--json", (Fixtures / "examples.lng").string()});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out,
               "{\"entries\": {\"1\": \"Open\", \"7\": \"Step 7 \", "
@@ -29,7 +28,7 @@ TEST(LangCheckCli, JsonListsSetEntriesAndIgnoredStrLines) {
 }
 
 TEST(LangCheckCli, JsonEscapesEveryText) {
-    const CliRun r = run_cli("lang-check " + quoted(Fixtures / "escapes.lng") + " --json");
+    const CliRun r = run_cli({"lang-check", (Fixtures / "escapes.lng").string(), "--json"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out,
               "{\"entries\": {\"1\": \"say \\\"hi\\\" \\\\ back\", \"2\": \"a\\tb\", "
@@ -39,7 +38,7 @@ TEST(LangCheckCli, JsonEscapesEveryText) {
 }
 
 TEST(LangCheckCli, JsonGivesTheFinalTextOfAnEntrySetTwice) {
-    const CliRun r = run_cli("lang-check --json " + quoted(Fixtures / "Deutsch.lng"));
+    const CliRun r = run_cli({"lang-check", "--json", (Fixtures / "Deutsch.lng").string()});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out,
               "{\"entries\": {\"0\": \"Anfang\", \"15\": \"Neue Konfiguration\", "
@@ -49,7 +48,7 @@ TEST(LangCheckCli, JsonGivesTheFinalTextOfAnEntrySetTwice) {
 }
 
 TEST(LangCheckCli, HumanFormNamesEntriesAndReasons) {
-    const CliRun r = run_cli("lang-check " + quoted(Fixtures / "examples.lng"));
+    const CliRun r = run_cli({"lang-check", (Fixtures / "examples.lng").string()});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(r.out.find(": Windows-1252, 13 lines\nEncoding: Windows-1252 (no byte-order mark; "
                          "line 3 is not valid UTF-8)\nEntries set: 6\n"),
@@ -92,14 +91,14 @@ TEST(LangCheckCli, ReportsTheEncodingItUsed) {
         cx::test::TempDir dir;
         const fs::path file = dir.path() / "Probe.lng";
         cx::save_file_atomically(file, c.bytes);
-        const CliRun text = run_cli("lang-check " + quoted(file));
+        const CliRun text = run_cli({"lang-check", file.string()});
         EXPECT_EQ(text.exit_code, 0) << c.name;
         // The first line and the counts stay as they were; the encoding line follows the first.
         const size_t first_end = text.out.find('\n');
         ASSERT_NE(first_end, std::string::npos) << c.name;
         EXPECT_EQ(text.out.substr(first_end + 1, c.line.size()), c.line) << c.name;
         EXPECT_EQ(text.out.substr(first_end + 1 + c.line.size(), 13), "Entries set: ") << c.name;
-        const CliRun json = run_cli("lang-check --json " + quoted(file));
+        const CliRun json = run_cli({"lang-check", "--json", file.string()});
         EXPECT_EQ(json.exit_code, 0) << c.name;
         EXPECT_EQ(json.out, c.json) << c.name;
     }
@@ -108,7 +107,7 @@ TEST(LangCheckCli, ReportsTheEncodingItUsed) {
 TEST(LangCheckCli, UnreadableFileExitsWithOne) {
     cx::test::TempDir dir;
     for (const fs::path& p : {dir.path() / "missing.lng", dir.path()}) {
-        const CliRun r = run_cli("lang-check --json " + quoted(p));
+        const CliRun r = run_cli({"lang-check", "--json", p.string()});
         EXPECT_EQ(r.exit_code, 1) << p;
         EXPECT_EQ(r.out, "") << p;
         EXPECT_NE(r.err.find(p.filename().string()), std::string::npos) << r.err;
@@ -116,13 +115,15 @@ TEST(LangCheckCli, UnreadableFileExitsWithOne) {
 }
 
 TEST(LangCheckCli, UsageErrors) {
-    for (const char* args : {"lang-check", "lang-check --json", "lang-check a.lng b.lng",
-                             "lang-check --xml a.lng"}) {
+    using Args = std::vector<std::string>;
+    for (const Args& args : {Args{"lang-check"}, Args{"lang-check", "--json"},
+                             Args{"lang-check", "a.lng", "b.lng"}, Args{"lang-check", "--xml", "a.lng"}}) {
         const CliRun r = run_cli(args);
-        EXPECT_EQ(r.exit_code, 1) << args;
-        EXPECT_EQ(r.out, "") << args;
+        const std::string call = ::testing::PrintToString(args);
+        EXPECT_EQ(r.exit_code, 1) << call;
+        EXPECT_EQ(r.out, "") << call;
         EXPECT_NE(r.err.find("usage: cx4410-cli lang-check [--json] FILE"), std::string::npos)
-            << args;
+            << call;
     }
 }
 

@@ -156,7 +156,7 @@ private:
 };
 
 LangCheckReport lang_check(const fs::path& file) {
-    const cx::test::CliRun run = cx::test::run_cli("lang-check --json " + cx::test::quoted(file));
+    const cx::test::CliRun run = cx::test::run_cli({"lang-check", "--json", file.string()});
     if (run.exit_code != 0) throw std::runtime_error("lang-check failed: " + run.err);
     return ReportReader(run.out).read();
 }

@@ -67,15 +67,4 @@ TEST(Startup, RememberedNameThatLeavesProjectsIsNotActivated) {
     }
 }
 
-TEST(Startup, UpdateTimerNeedsBothOptions) {
-    cx::ShellState state("/nowhere");
-    for (bool internet : {false, true}) {
-        for (bool update : {false, true}) {
-            state.Enable_Internet = internet;
-            state.Enable_Update = update;
-            EXPECT_EQ(cx::update_timer_wanted(state), internet && update);
-        }
-    }
-}
-
 }  // namespace

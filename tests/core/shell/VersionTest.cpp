@@ -48,6 +48,8 @@ TEST(UpdateCheckBoxTest, EnablingFollowsBothBoxes) {
         const cx::ConnectionControls c = cx::Update_CheckBox(r.internet, r.update);
         EXPECT_EQ(c.update_enabled, r.update_enabled) << r.internet << r.update;
         EXPECT_EQ(c.check_enabled, r.check_enabled) << r.internet << r.update;
+        // The update timer runs on the same condition as the immediate check.
+        EXPECT_EQ(cx::update_timer_enabled(r.internet, r.update), r.check_enabled) << r.internet << r.update;
     }
 }
 
