@@ -2,6 +2,7 @@
 // pressing OK on it (check every row, write the document). Also the creation of the five editor
 // dialogs that the main window builds at start-up. Offscreen platform; files in a temporary folder.
 #include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include "core/shell/FileSave.h"
 #include "core/shell/ShellState.h"
 #include "gui/editors/AccessTableModel.h"
+#include "gui/editors/EtsImportDialog.h"
+#include "gui/editors/EtsTransfer.h"
 #include "gui/editors/TFKNXAccess.h"
 #include "gui/editors/TFParGen.h"
 #include "gui/editors/TFSet_PDO_Access.h"
@@ -178,6 +181,45 @@ void BM_CreateEditorDialogs(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_CreateEditorDialogs)->Unit(benchmark::kMillisecond);
+
+// Import from ETS of an export of 512 group addresses into an empty KNX table: from the file
+// chosen to the import dialog painted with its preview of 512 rows (read, plan, dialog, paint).
+std::string export_512() {
+    const char* dpts[] = {"DPST-1-1", "DPST-9-1", "DPST-5-1", "DPST-3-7"};
+    std::string out = "\"Group name\";\"Address\";\"Central\";\"Unfiltered\";\"Description\";"
+                      "\"DatapointType\";\"Security\"\r\n";
+    for (int n = 0; n < cx::KNX_Rows; ++n) {
+        const std::string a = "1/" + std::to_string(n / 256) + "/" + std::to_string(n % 256);
+        out += "\"Object " + a + "\";\"" + a + "\";\"\";\"\";\"\";\"" + dpts[n % 4] + "\";\"Auto\"\r\n";
+    }
+    return out;
+}
+
+void BM_OpenEtsImport512(benchmark::State& st) {
+    QTemporaryDir dir;
+    cx::ShellState state{cx::gui::fspath(dir.path())};
+    state.Active_Conf_Folder = cx::gui::fspath(dir.path());
+    state.Set_Files();
+    cx::LangTable lang;
+    lang.Load_Default_Table();
+    CountingPrompter prompter;
+    const std::filesystem::path file = state.Active_Conf_Folder / "export.csv";
+    cx::save_file_atomically(file, export_512());
+    cx::gui::TFKNXAccess editor(state, lang, prompter, nullptr);
+    editor.show();
+    QCoreApplication::processEvents();
+    int rows = 0;
+    editor.ets_transfer()->set_dialog_runner([&rows](cx::gui::EtsImportDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();   // the first paint
+        rows = d.preview()->model()->rowCount();
+        return int(QDialog::Rejected);
+    });
+    for (auto _ : st) editor.ets_transfer()->import_file(cx::gui::qpath(file));
+    if (rows != cx::KNX_Rows) st.SkipWithError("the preview does not hold 512 rows");
+    if (prompter.shown) st.SkipWithError("the export was refused");
+}
+BENCHMARK(BM_OpenEtsImport512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -107,10 +107,21 @@ int cmd_import_ets(const std::vector<std::string>& args) {
     if (words.size() != 2 || words[0].empty() || words[1].empty()) return cli_usage(Usage);
     const std::filesystem::path conf = configuration_folder(words[0]);
     const std::string& name = words[1];
-    const std::string bytes = cx::read_file(std::filesystem::path(std::u8string(name.begin(), name.end())));
+    const std::filesystem::path file(std::u8string(name.begin(), name.end()));
 
     cx::LangTable lang;
     lang.Load_Default_Table();
+    // A file far larger than any export is refused before it is read into memory.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+    if (!size_error && size > cx::Ets_Export_Max_Bytes) {
+        std::cerr << name << ": "
+                  << cx::fill_in(lang.text(cx::Text_Ets_File_Too_Large),
+                                 {name, std::to_string(size), std::to_string(cx::Ets_Export_Max_Bytes)})
+                  << "\n";
+        return 1;
+    }
+    const std::string bytes = cx::read_file(file);
     const cx::EtsReadResult read = cx::read_ets_export(bytes);
     if (read.failure) {
         std::cerr << name << ": " << cx::describe(*read.failure, lang) << "\n";

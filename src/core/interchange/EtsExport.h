@@ -67,6 +67,10 @@ struct EtsReadResult {
     std::optional<EtsReadFailure> failure;   // set when it was not
 };
 
+// The largest file read as an export. The whole group-address space of a project, every name and
+// description at its longest, stays well below it; anything larger is no export.
+inline constexpr std::size_t Ets_Export_Max_Bytes = 32u * 1024u * 1024u;
+
 // Reads the bytes of an export of any of the formats. Text is decoded as decode_csv_bytes does
 // (XML also from UTF-16 without byte-order mark). The CSV layout is found from the header line,
 // or without one from the number of columns and the shape of the address column. XML addresses

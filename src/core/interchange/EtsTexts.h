@@ -45,5 +45,10 @@ inline constexpr int Text_Ets_Choices_Fail = 2448;
 inline constexpr int Text_Ets_Added = 2449;
 inline constexpr int Text_Ets_Updated = 2450;
 inline constexpr int Text_Ets_Row_Cells = 2451;
+inline constexpr int Text_Ets_File_Too_Large = 2452;
+inline constexpr int Text_Ets_Cannot_Import = 2453;
+inline constexpr int Text_Ets_Report = 2454;
+inline constexpr int Text_Ets_Report_Skipped = 2455;
+inline constexpr int Text_Ets_Report_More = 2456;
 
 }  // namespace cx

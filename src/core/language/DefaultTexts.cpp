@@ -541,6 +541,11 @@ constexpr DefaultText Defaults[] = {
     {2449, "added"},
     {2450, "updated"},
     {2451, "Cells of every new row"},
+    {2452, "\"%1\" is %2 bytes long: too large for a group-address export (at most %3 bytes are read)."},
+    {2453, "\"%1\" cannot be imported: %2"},
+    {2454, "Import from \"%1\": %2."},
+    {2455, "Not imported:"},
+    {2456, "… and %1 more: all are listed in the details."},
 
     // Update wizard: the ping run, and the runs of the updater as its status line shows them.
     {Text_Pinging, "Pinging the device..."},

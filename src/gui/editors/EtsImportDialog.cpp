@@ -14,16 +14,20 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cx::gui {
 
@@ -31,6 +35,9 @@ namespace {
 
 constexpr int Client_Width = 1000;
 constexpr int Client_Height = 640;
+// Taller where the screen has room, so that the preview shows more than a few rows.
+constexpr int Roomy_Client_Height = 840;
+constexpr int Screen_Margin = 80;
 constexpr int Button_Width = 112;
 constexpr int Button_Height = 28;
 
@@ -100,7 +107,10 @@ EtsImportDialog::EtsImportDialog(const cx::LangTable& lang, const QString& file_
     setObjectName(QStringLiteral("EtsImportDialog"));
     setWindowTitle(qs(lang.text(cx::Text_Ets_Import_Caption)));
     L_SW_Desc()->setText(qs(lang.text(cx::Text_Ets_Import_Caption)));
-    resize(Client_Width, Client_Height);
+    int height = Client_Height;
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        height = std::clamp(screen->availableGeometry().height() - Screen_Margin, Client_Height, Roomy_Client_Height);
+    resize(Client_Width, height);
     setSizeGripEnabled(true);
     choices_.source_address = source_address;
     const std::vector<cx::ColumnSchema>& columns = knx.schema().columns;

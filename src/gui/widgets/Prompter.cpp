@@ -27,4 +27,10 @@ void MessageBoxPrompter::inform(const QString& text) {
     QMessageBox::information(owner(), title(), text, QMessageBox::Ok);
 }
 
+void MessageBoxPrompter::inform_details(const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::Ok, owner());
+    box.setDetailedText(details);
+    box.exec();
+}
+
 }  // namespace cx::gui

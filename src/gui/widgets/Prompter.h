@@ -16,6 +16,11 @@ public:
     virtual bool confirm(const QString& text) = 0;
     // An information box with one OK button.
     virtual void inform(const QString& text) = 0;
+    // An information box with one OK button and a longer text (a list, say) that the user can
+    // unfold and scroll. Without a box of that kind the details follow the text.
+    virtual void inform_details(const QString& text, const QString& details) {
+        inform(details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
+    }
 };
 
 class MessageBoxPrompter : public Prompter {
@@ -23,6 +28,7 @@ public:
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
     void inform(const QString& text) override;
+    void inform_details(const QString& text, const QString& details) override;
 };
 
 }  // namespace cx::gui

@@ -1,6 +1,7 @@
 // The command-line tool's export, import and import-ets, run as a user runs them.
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
+#include "core/interchange/EtsExport.h"
 #include "core/interchange/TableTransfer.h"
 #include "core/shell/FileSave.h"
 #include "core/interchange/FullTables.h"
@@ -146,6 +147,13 @@ TEST_F(InterchangeCli, BrokenExportsAreRefusedWithTheDocumentUntouched) {
         EXPECT_THAT(r.err, HasSubstr(fixture(broken) + ": ")) << broken;
         EXPECT_EQ(knx_document(), before) << broken;
     }
+    // A file larger than any export is refused unread.
+    save_file_atomically(file("huge.csv"), "x");
+    std::filesystem::resize_file(file("huge.csv"), Ets_Export_Max_Bytes + 1);
+    const test::CliRun huge = cli({"import-ets", conf_arg(), file("huge.csv")});
+    EXPECT_EQ(huge.exit_code, 1);
+    EXPECT_THAT(huge.err, HasSubstr("too large for a group-address export"));
+    EXPECT_EQ(knx_document(), before);
     // A device address the checks refuse makes no rows at all.
     save_file_atomically(conf() / "ParGen.xml", "<Par_Gen><KNX_ID_DEV>1.1.300</KNX_ID_DEV></Par_Gen>");
     const test::CliRun r = cli({"import-ets", conf_arg(), fixture("1-1-tab-no-header.csv")});
