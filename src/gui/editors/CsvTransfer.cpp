@@ -168,21 +168,25 @@ void CsvTransfer::import_into_shown_table() {
     if (file.isEmpty()) return;
     remember_folder(file);
 
+    // A file far larger than any table is refused before it is read into memory, and again if it
+    // grew since it was measured.
+    const std::filesystem::path path = fspath(file);
+    auto too_large = [&](std::uintmax_t size) {
+        if (size <= static_cast<std::uintmax_t>(Max_File_Bytes)) return false;
+        prompter_.error(qs(cx::fill_in(lang_.text(cx::Text_Csv_File_Too_Large),
+                                       {cx::path_text(path), std::to_string(Max_File_Bytes >> 20)})));
+        return true;
+    };
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && too_large(size)) return;
     std::string bytes;
     try {
-        const std::filesystem::path path = fspath(file);
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size > static_cast<std::uintmax_t>(Max_File_Bytes)) {
-            prompter_.error(qs(cx::fill_in(lang_.text(cx::Text_Csv_File_Too_Large),
-                                           {cx::path_text(path), std::to_string(Max_File_Bytes >> 20)})));
-            return;
-        }
         bytes = cx::read_file(path);
     } catch (const cx::Error& e) {
         prompter_.error(qs(e.what()));
         return;
     }
+    if (too_large(bytes.size())) return;
 
     CsvImportDialog import(lang_, dialog_.document(), table, file, std::move(bytes), &dialog_);
     const int result = run_import_ ? run_import_(import) : import.exec();
