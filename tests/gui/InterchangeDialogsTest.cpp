@@ -57,7 +57,7 @@ void InterchangeDialogsTest::csv_errors_are_listed_and_good_rows_taken_only_on_r
     auto* keep = child<QCheckBox>(&d, "CB_Keep_Good");
     QCOMPARE(d.LB_Errors()->count(), 1);
     QCOMPARE(d.LB_Errors()->item(0)->text(),
-             QStringLiteral("Line 3: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"));
+             QStringLiteral("Line 3, COB-ID: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"));
     QCOMPARE(child<QLabel>(&d, "L_File")->text(), QStringLiteral("pdo.csv: 2 lines, semicolon-separated, UTF-8"));
     QVERIFY(!import->isEnabled());
     keep->setChecked(true);

@@ -111,7 +111,7 @@ std::string write_tab_separated(const CellBlock& block) {
     return out;
 }
 
-std::optional<std::string> pasted_check_text(std::string_view value) {
+std::optional<std::string> check_cell_text(std::string_view value) {
     const std::string_view v = trim(value);
     if (v.empty()) return std::string();
     if (v == "Y" || v == "y" || v == "1" || v == "x" || v == "X") return std::string(Check_Set);
@@ -119,25 +119,38 @@ std::optional<std::string> pasted_check_text(std::string_view value) {
     return std::nullopt;
 }
 
-namespace {
-
-std::optional<std::string> pasted_list_item(const ColumnSchema& column, const std::string& value) {
-    if (std::find(column.items.begin(), column.items.end(), value) != column.items.end())
-        return value;
-    const std::string_view v = trim(value);
-    if (v.empty()) return std::string();
-    const std::string wanted = upper_case(v);
-    const std::string* found = nullptr;
-    for (const std::string& item : column.items) {
-        if (upper_case(item) != wanted) continue;
-        if (found) return std::nullopt;   // two items differ only in case: no guessing
-        found = &item;
+const CellReader::ListIndex& CellReader::list_index(int column) const {
+    const auto found = lists_.find(column);
+    if (found != lists_.end()) return found->second;
+    ListIndex& index = lists_[column];
+    for (const std::string& item : schema_.columns[static_cast<std::size_t>(column - 1)].items) {
+        index.exact.insert(item);
+        auto [it, fresh] = index.folded.emplace(upper_case(item), &item);
+        if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
     }
-    if (found) return *found;
-    return std::nullopt;
+    return index;
 }
 
-}  // namespace
+std::optional<std::string> CellReader::read(int column, std::string value) const {
+    const ColumnSchema& col = schema_.columns[static_cast<std::size_t>(column - 1)];
+    switch (col.kind) {
+    case CellKind::Text:
+    case CellKind::Combo:
+        return value;
+    case CellKind::Check:
+        return check_cell_text(value);
+    case CellKind::List: {
+        const ListIndex& index = list_index(column);
+        if (index.exact.count(value)) return value;
+        const std::string_view v = trim(value);
+        if (v.empty()) return std::string();
+        const auto it = index.folded.find(upper_case(v));
+        if (it == index.folded.end() || !it->second) return std::nullopt;
+        return *it->second;
+    }
+    }
+    return std::nullopt;
+}
 
 BlockPaste plan_block_paste(const AccessTable& table, int row, int column, const CellBlock& block) {
     BlockPaste plan;
@@ -148,27 +161,16 @@ BlockPaste plan_block_paste(const AccessTable& table, int row, int column, const
         return plan;
     }
     const TableSchema& schema = table.schema();
+    const CellReader reader(schema);
     for (int i = 0; i < block.height(); ++i) {
         const auto& cells = block.rows[i];
         for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
             const int r = row + i, c = column + j;
-            const ColumnSchema& col = schema.columns[c - 1];
-            std::optional<std::string> text;
-            PasteRefusal::Kind refusal = PasteRefusal::Not_An_Item;
-            switch (col.kind) {
-            case CellKind::Text:
-            case CellKind::Combo:
-                text = cells[j];
-                break;
-            case CellKind::List:
-                text = pasted_list_item(col, cells[j]);
-                break;
-            case CellKind::Check:
-                text = pasted_check_text(cells[j]);
-                refusal = PasteRefusal::Not_A_Check_Value;
-                break;
-            }
+            std::optional<std::string> text = reader.read(c, cells[j]);
             if (!text) {
+                const PasteRefusal::Kind refusal = schema.columns[c - 1].kind == CellKind::Check
+                                                       ? PasteRefusal::Not_A_Check_Value
+                                                       : PasteRefusal::Not_An_Item;
                 plan.refusal = PasteRefusal{refusal, r, c, cells[j]};
                 plan.writes.clear();
                 return plan;

@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/editors/AccessTable.h"
@@ -32,9 +35,34 @@ CellBlock read_tab_separated(std::string_view text);
 // single cell is written without a line end.
 std::string write_tab_separated(const CellBlock& block);
 
-// The text a check-box cell takes for a pasted value, trimmed first: "Y" for Y, y, 1, x or X; "N"
-// for N, n or 0; empty for empty. Nothing for any other value.
-std::optional<std::string> pasted_check_text(std::string_view value);
+// The text a check-box cell takes for a value from outside the grid, trimmed first: "Y" for Y,
+// y, 1, x or X; "N" for N, n or 0; empty for empty. Nothing for any other value.
+std::optional<std::string> check_cell_text(std::string_view value);
+
+// How a text that comes from outside the grid (a pasted block, a line of a CSV file) becomes a
+// cell's text: text and combo cells take it unchanged; list cells take an item of their list (an
+// exact item, or the one item that equals the trimmed text in any case) or a blank text; check-box
+// cells take what check_cell_text() gives. The paste and the import both read their cells here.
+class CellReader {
+public:
+    explicit CellReader(const TableSchema& schema) : schema_(schema) {}
+
+    // The text grid column `column` (1..last) takes for `value`; nothing when it refuses it (a
+    // check-box column refuses a value that is no check-box value, a list column one that is no
+    // item).
+    std::optional<std::string> read(int column, std::string value) const;
+
+private:
+    // A list's items by their text and by their upper-cased text (the Position list has 1439).
+    struct ListIndex {
+        std::unordered_set<std::string> exact;
+        std::unordered_map<std::string, const std::string*> folded;   // nullptr: not one item
+    };
+    const ListIndex& list_index(int column) const;
+
+    const TableSchema& schema_;
+    mutable std::map<int, ListIndex> lists_;   // by grid column, built when first needed
+};
 
 // Why a block cannot be pasted. row and column are the grid cell that refuses it (for
 // Does_Not_Fit the block's top-left cell); value is the refused text.
@@ -63,10 +91,8 @@ struct BlockPaste {
     std::vector<CellWrite> writes;
 };
 
-// Plans pasting `block` with its top-left cell at (row, column), column 1..last. Text and combo
-// cells take the pasted text unchanged; list cells take an item of their list (an exact item, or
-// the one item that equals the trimmed text in any case) or a blank text; check-box cells take
-// what pasted_check_text() gives. The first cell that refuses its value, in row-major order,
+// Plans pasting `block` with its top-left cell at (row, column), column 1..last. Each cell takes
+// what CellReader makes of its text. The first cell that refuses its value, in row-major order,
 // refuses the whole block; so does a block that reaches beyond the last row or column.
 BlockPaste plan_block_paste(const AccessTable& table, int row, int column, const CellBlock& block);
 

@@ -46,5 +46,10 @@ inline constexpr int Text_Csv_Error_Line = 2347;
 inline constexpr int Text_Csv_Separator_Comma = 2350;
 inline constexpr int Text_Csv_Separator_Semicolon = 2351;
 inline constexpr int Text_Csv_Separator_Tab = 2352;
+inline constexpr int Text_Csv_File_Too_Large = 2353;        // %1 file, %2 limit in MB
+inline constexpr int Text_Csv_Append_Overwrites = 2354;     // %1 rows, %2 first row, %3 row in use
+inline constexpr int Text_Csv_Export_Caption = 2355;
+inline constexpr int Text_Csv_Export_After_Empty = 2356;    // %1 empty row, %2 rows after it
+inline constexpr int Text_Csv_Export_Key_Missing = 2357;    // %1 row, %2 key column header
 
 }  // namespace cx

@@ -1,6 +1,7 @@
 #include "core/interchange/TableTransfer.h"
 
 #include "core/editors/AccessTable.h"
+#include "core/editors/CellBlock.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/PDOAccess.h"
 #include "core/editors/SDOClientAccess.h"
@@ -11,9 +12,6 @@
 #include "core/shell/TextHelpers.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_map>
-#include <unordered_set>
 #include <pugixml.hpp>
 
 namespace cx {
@@ -46,43 +44,6 @@ bool needs_guard(std::string_view text) {
         default: return false;
     }
 }
-
-// The text a check-box cell takes for a value: "Y" for Y, y, 1, x, X; "N" for N, n, 0; empty
-// for empty. Nothing for anything else.
-std::optional<std::string> check_cell_text(std::string_view value) {
-    const std::string_view v = trim(value);
-    if (v.empty()) return std::string();
-    if (v == "Y" || v == "y" || v == "1" || v == "x" || v == "X") return std::string("Y");
-    if (v == "N" || v == "n" || v == "0") return std::string("N");
-    return std::nullopt;
-}
-
-// The items of a list column by their text and by their upper-cased text, for a quick lookup
-// (the Position list has 1439 items).
-class ListItems {
-public:
-    explicit ListItems(const ColumnSchema& column) {
-        for (const std::string& item : column.items) {
-            exact_.insert(item);
-            auto [it, fresh] = folded_.emplace(upper_case(item), &item);
-            if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
-        }
-    }
-    // The item a list cell takes for a value: the exact item, or the one item equal to the
-    // trimmed value in any case; empty for a blank value. Nothing for anything else.
-    std::optional<std::string> cell_text(const std::string& value) const {
-        if (exact_.count(value)) return value;
-        const std::string_view v = trim(value);
-        if (v.empty()) return std::string();
-        const auto it = folded_.find(upper_case(v));
-        if (it == folded_.end() || !it->second) return std::nullopt;
-        return *it->second;
-    }
-
-private:
-    std::unordered_set<std::string> exact_;
-    std::unordered_map<std::string, const std::string*> folded_;
-};
 
 // The first character below a blank other than tab, CR and LF; 0 when there is none.
 int control_character(std::string_view text) {
@@ -174,10 +135,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         result.refused = true;
         return result;
     }
-    std::map<int, ListItems> lists;     // by grid column
-    for (int c = 1; c <= columns; ++c)
-        if (schema.columns[static_cast<size_t>(c - 1)].kind == CellKind::List)
-            lists.emplace(c, ListItems(schema.columns[static_cast<size_t>(c - 1)]));
+    const CellReader cells(schema);
     std::vector<int> column_of_field;   // grid column of each field of a line
     std::vector<std::string> names;     // the column name of each field, for messages
     for (const CsvProblem& p : record.problems) error(p.line, {}, describe(p, lang));
@@ -247,20 +205,9 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
             if (is_free_text(col) && value.size() > 1 && value.front() == Formula_Guard &&
                 needs_guard(std::string_view(value).substr(1)))
                 value.erase(0, 1);
-            std::optional<std::string> cell;
-            int refusal = 0;
-            switch (col.kind) {
-                case CellKind::Text:
-                case CellKind::Combo: cell = value; break;
-                case CellKind::List:
-                    cell = lists.at(column_of_field[i]).cell_text(value);
-                    refusal = Text_Import_Not_An_Item;
-                    break;
-                case CellKind::Check:
-                    cell = check_cell_text(value);
-                    refusal = Text_Import_Not_A_Check_Value;
-                    break;
-            }
+            std::optional<std::string> cell = cells.read(column_of_field[i], value);
+            const int refusal = col.kind == CellKind::Check ? Text_Import_Not_A_Check_Value
+                                                            : Text_Import_Not_An_Item;
             if (!cell) {
                 error(record.line, names[i], fill_in(lang.text(refusal), {value}));
                 continue;
@@ -309,7 +256,11 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         const size_t i = static_cast<size_t>(f.row - 1);
         if (bad[i]) continue;
         bad[i] = true;
-        error(line_of_row[i], std::string(), check_text(f, lang));
+        // The check names the cell at fault where one is.
+        error(line_of_row[i],
+              f.column > 0 && f.column <= columns ? schema.columns[static_cast<size_t>(f.column - 1)].name()
+                                                  : std::string(),
+              check_text(f, lang));
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
                      [](const ImportError& a, const ImportError& b) { return a.line < b.line; });

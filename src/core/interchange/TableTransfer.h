@@ -66,7 +66,7 @@ struct TableImport {
 // Reads a CSV file for table `table` of `document` (its current rows decide where appended rows
 // go). The header
 // names the columns by attribute, in any order; an unknown or repeated name, or no key column,
-// refuses the file. Each line is read with the grid's cell rules (list cells take their items,
+// refuses the file. Each line is read with the grid's cell rules (CellReader: list cells take their items,
 // check boxes Y/N and the like), a free-text cell loses the apostrophe export put before it, and
 // the row is checked with the editor's checks; errors name the line and the column and use the
 // editor's texts. Columns the file leaves out take what a document row without that attribute

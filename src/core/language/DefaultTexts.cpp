@@ -494,6 +494,11 @@ constexpr DefaultText Defaults[] = {
     {2350, "comma"},
     {2351, "semicolon"},
     {2352, "tab"},
+    {2353, "The file %1 is larger than %2 MB; a table is not read from a file that large."},
+    {2354, "Appending %1 rows from row %2 on would overwrite row %3, which holds data after the table's end. Fill or delete the empty rows above it first."},
+    {2355, "Export to CSV"},
+    {2356, "Row %1 is empty; the %2 rows after it would not be exported. Remove the empty rows and export all rows?"},
+    {2357, "Row %1 has no %2, so neither this row nor any row after it would be exported. Fill in %2 or delete the row."},
 
     // Group-address exports: why a file is not read.
     {2400, "The file is empty."},

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,10 +85,29 @@ std::string read_file(const std::filesystem::path& path) {
     // A pipe would block the program and a device could be endless: only plain files are read.
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw Error("Cannot read file \"" + path_text(path) + "\": it is not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Cannot read file \"" + path_text(path) + "\": " + reason(errno));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error("Cannot read file \"" + path_text(path) + "\": read error");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error("Cannot read file \"" + path_text(path) + "\": " + reason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read in large blocks straight into the text, not a character at a time through a stream.
+    std::string data;
+    struct stat st{};
+    const size_t block = 1 << 16;
+    size_t used = 0;
+    data.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : block);
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw Error("Cannot read file \"" + path_text(path) + "\": " + reason(errno));
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    data.resize(used);
     return data;
 }
 

@@ -12,6 +12,7 @@
 #include "gui/editors/AccessTableModel.h"
 #include "gui/editors/CheckDelegate.h"
 #include "gui/editors/ComboDelegate.h"
+#include "gui/editors/CsvTransfer.h"
 #include "gui/editors/FindBar.h"
 #include "gui/editors/ListDelegate.h"
 #include "gui/widgets/Prompter.h"
@@ -54,14 +55,13 @@ QStringList to_qt(const std::vector<std::string>& items) {
     return out;
 }
 
-// "Insert Row (Ctrl++)": a button's caption with the key that presses it.
+}  // namespace
+
 QString with_key(const QString& caption, const QAction* action) {
     if (!action || action->shortcut().isEmpty()) return caption;
     return caption + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) +
            QStringLiteral(")");
 }
-
-}  // namespace
 
 struct AccessTableDialog::Page {
     QWidget* page = nullptr;
@@ -222,6 +222,7 @@ AccessTableDialog::AccessTableDialog(cx::ShellState& state, const cx::LangTable&
     connect(Btn_Memory_Map, &QPushButton::clicked, this, &AccessTableDialog::Btn_Memory_MapClick);
 
     build_actions();
+    csv_ = new CsvTransfer(*this, state_, lang_, prompter_);
     layout_changed();
     Set_Lang();
 }
@@ -415,6 +416,7 @@ void AccessTableDialog::Set_Lang() {
     actions_.go_to_row->setText(t(cx::Text_Go_To_Row_Menu));
     actions_.reset_widths->setText(t(cx::Text_Reset_Column_Widths));
     find_bar_->Set_Lang();
+    csv_->Set_Lang();
     for (int i = 0; i < table_count(); ++i) {
         if (pages_) pages_->setTabText(i, t(document_.table(i).schema().page_text));
         grids_[i]->model->texts_changed();

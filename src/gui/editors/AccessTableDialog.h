@@ -25,8 +25,13 @@ class LangTable;
 namespace cx::gui {
 class AccessTableGrid;
 class AccessTableModel;
+class CsvTransfer;
 class FindBar;
 class Prompter;
+
+// "Insert Row (Ctrl++)": a caption (of a button, a tooltip) with the key of the action that does
+// the same.
+QString with_key(const QString& caption, const QAction* action);
 
 // The grid dialog that every access-table editor is: the title panel, one grid per table (on the
 // pages of PageControl1 when there are two), a find bar that opens under the grids, and the button
@@ -88,6 +93,8 @@ public:
     // The menu of the grids (right click, or the menu key).
     QMenu* grid_menu() const { return grid_menu_; }
     FindBar* find_bar() const { return find_bar_; }
+    // Export to CSV… and Import from CSV… of the grids.
+    CsvTransfer* csv_transfer() const { return csv_; }
 
     // Shows the page of `table` with the cell of data row `row` and grid column `column` current,
     // in sight and holding the focus.
@@ -160,6 +167,7 @@ private:
     QUndoStack* history_ = nullptr;
     QMenu* grid_menu_ = nullptr;
     QMenu* header_menu_ = nullptr;
+    CsvTransfer* csv_ = nullptr;
     std::vector<QPushButton*> buttons_;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;

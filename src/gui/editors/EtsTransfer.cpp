@@ -66,8 +66,7 @@ EtsTransfer::EtsTransfer(AccessTableDialog& editor, cx::ShellState& state, const
 void EtsTransfer::Set_Lang() {
     const QString text = qs(lang_.text(cx::Text_Ets_Import_Action));
     action_->setText(text);
-    action_->setToolTip(text + QStringLiteral(" (") + action_->shortcut().toString(QKeySequence::NativeText) +
-                        QStringLiteral(")"));
+    action_->setToolTip(with_key(text, action_));
 }
 
 QString EtsTransfer::start_folder() const {

@@ -58,15 +58,15 @@ TEST(TabSeparated, WrittenBlocksReadBackUnchanged) {
     EXPECT_EQ(cx::write_tab_separated(CellBlock{{{"Lamp 1"}}}), "Lamp 1");
 }
 
-TEST(PastedCheckText, TakesTheUsualSpellingsOfYesAndNo) {
+TEST(CheckCellText, TakesTheUsualSpellingsOfYesAndNo) {
     for (const char* yes : {"Y", "y", "1", "x", "X", " Y "})
-        EXPECT_EQ(cx::pasted_check_text(yes), std::optional<std::string>("Y")) << yes;
+        EXPECT_EQ(cx::check_cell_text(yes), std::optional<std::string>("Y")) << yes;
     for (const char* no : {"N", "n", "0", "\tN"})
-        EXPECT_EQ(cx::pasted_check_text(no), std::optional<std::string>("N")) << no;
-    EXPECT_EQ(cx::pasted_check_text(""), std::optional<std::string>(""));
-    EXPECT_EQ(cx::pasted_check_text("  "), std::optional<std::string>(""));
+        EXPECT_EQ(cx::check_cell_text(no), std::optional<std::string>("N")) << no;
+    EXPECT_EQ(cx::check_cell_text(""), std::optional<std::string>(""));
+    EXPECT_EQ(cx::check_cell_text("  "), std::optional<std::string>(""));
     for (const char* other : {"yes", "no", "2", "YY", "true", "ja"})
-        EXPECT_EQ(cx::pasted_check_text(other), std::nullopt) << other;
+        EXPECT_EQ(cx::check_cell_text(other), std::nullopt) << other;
 }
 
 constexpr int Enable = cx::col(cx::KNXColumn::Enable);

@@ -63,8 +63,8 @@ TEST_F(InterchangeCli, FileWithErrorsListsThemAllAndChangesNothing) {
           "0x183;1;0;0;also good\r\n");
     const test::CliRun r = cli({"import", conf_arg(), "pdo-receive", file("pdo.csv")});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_THAT(r.err, HasSubstr(file("pdo.csv") + ":3: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF\n"));
-    EXPECT_THAT(r.err, HasSubstr(file("pdo.csv") + ":4: !! [Receive PDO] Dimension must be between 1 and 8\n"));
+    EXPECT_THAT(r.err, HasSubstr(file("pdo.csv") + ":3: COB-ID: !! [Receive PDO] COB-ID must be between 0x000 and 0x7FF\n"));
+    EXPECT_THAT(r.err, HasSubstr(file("pdo.csv") + ":4: Dimension: !! [Receive PDO] Dimension must be between 1 and 8\n"));
     EXPECT_FALSE(std::filesystem::exists(conf() / "PDO_CANopen.xml"));
 
     EXPECT_EQ(cli({"import", conf_arg(), "pdo-receive", file("pdo.csv"), "--keep-good", "--dry-run"}).exit_code, 0);
