@@ -153,19 +153,7 @@ int AccessTable::load(const pugi::xml_node& section) {
             } else {
                 a = n.attribute(col.name());
             }
-            std::string value = a ? a.value() : "";
-            switch (col.load_rule) {
-            case LoadRule::Keep:
-                break;
-            case LoadRule::DefaultWhenAbsent:
-                if (!a) value = col.load_default;
-                break;
-            case LoadRule::DefaultUnlessListed:
-                if (!a || std::find(col.items.begin(), col.items.end(), value) == col.items.end())
-                    value = col.load_default;
-                break;
-            }
-            at(row, c) = std::move(value);
+            at(row, c) = loaded_cell_text(col, a ? std::optional<std::string>(a.value()) : std::nullopt);
         }
     }
     return left_out;
@@ -178,6 +166,21 @@ void AccessTable::save(pugi::xml_node section) const {
         for (int c = 1; c <= columns_; ++c)
             n.append_attribute(schema_->columns[c - 1].name()).set_value(at(r, c).c_str());
     }
+}
+
+std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::string> value) {
+    switch (column.load_rule) {
+    case LoadRule::Keep:
+        break;
+    case LoadRule::DefaultWhenAbsent:
+        if (!value) return column.load_default;
+        break;
+    case LoadRule::DefaultUnlessListed:
+        if (!value || std::find(column.items.begin(), column.items.end(), *value) == column.items.end())
+            return column.load_default;
+        break;
+    }
+    return value ? std::move(*value) : std::string();
 }
 
 bool LoadReport::rows_were_left_out() const {

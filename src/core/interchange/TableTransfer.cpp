@@ -12,7 +12,7 @@
 #include "core/shell/TextHelpers.h"
 
 #include <algorithm>
-#include <pugixml.hpp>
+#include <optional>
 
 namespace cx {
 
@@ -167,14 +167,15 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         return {};
     };
 
-    // The lines become rows of a section, read as a document row is read: what a line leaves
-    // out takes the value of an absent attribute.
+    // The lines become rows 1, 2, ... of a scratch copy of the table, each read as a document
+    // row is read: what a line leaves out takes the value of an absent attribute.
     result.first_row = mode == ImportMode::Append ? target.table_end() + 1 : 1;
     const int room = target.row_count() - result.first_row + 1;
-    pugi::xml_document rows_doc;
-    pugi::xml_node section = rows_doc.append_child("rows");
-    std::vector<int> line_of_row;   // CSV line of each row of the section
-    std::vector<bool> bad;          // whether each row of the section has an error
+    AccessDocument scratch(document.schema());
+    AccessTable& rows = scratch.table(table);
+    std::vector<std::optional<std::string>> given(static_cast<size_t>(columns));   // by column
+    std::vector<int> line_of_row;   // CSV line of each scratch row
+    std::vector<bool> bad;          // whether each scratch row has an error
     bool over_capacity = false;
     size_t capacity_error = 0;   // index of the error naming the capacity
     while (reader.next(record)) {
@@ -197,7 +198,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
                   fill_in(lang.text(Text_Import_Field_Count),
                           {std::to_string(record.fields.size()), std::to_string(column_of_field.size())}));
         }
-        pugi::xml_node row = section.append_child("row");
+        for (std::optional<std::string>& g : given) g.reset();
         const size_t fields = std::min(record.fields.size(), column_of_field.size());
         for (size_t i = 0; i < fields; ++i) {
             const ColumnSchema& col = schema.columns[static_cast<size_t>(column_of_field[i] - 1)];
@@ -216,8 +217,12 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
                 error(record.line, names[i], fill_in(lang.text(Text_Import_Control_Character), {std::to_string(c)}));
                 continue;
             }
-            row.append_attribute(col.name()).set_value(cell->c_str());
+            given[static_cast<size_t>(column_of_field[i] - 1)] = std::move(*cell);
         }
+        const int row = static_cast<int>(line_of_row.size()) + 1;   // within room, checked above
+        for (int c = 1; c <= columns; ++c)
+            rows.set_cell(row, c, loaded_cell_text(schema.columns[static_cast<size_t>(c - 1)],
+                                                   std::move(given[static_cast<size_t>(c - 1)])));
         bad.push_back(result.errors.size() != errors_before);
         line_of_row.push_back(record.line);
     }
@@ -232,10 +237,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
                           {std::to_string(target.row_count()), std::to_string(after)});
     }
 
-    // Rows read like a document's, then checked by the editor's checks.
-    AccessDocument scratch(document.schema());
-    AccessTable& rows = scratch.table(table);
-    rows.load(section);
+    // The rows are checked by the editor's checks.
     for (int r = 0; r < static_cast<int>(bad.size()); ++r) {
         if (bad[static_cast<size_t>(r)]) {
             // A bad row takes no part in the checks; a blank key would end the table there.
