@@ -1,6 +1,7 @@
 #include "core/editors/AccessTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/shell/TextHelpers.h"
@@ -17,15 +18,9 @@ AccessTable::AccessTable(const TableSchema& schema)
     reset();
 }
 
-std::string& AccessTable::at(int row, int column) {
-    if (row < 1 || row > row_count() || column < 1 || column > columns_)
-        throw std::out_of_range("access table cell " + std::to_string(row) + "," +
-                                std::to_string(column) + " out of range");
-    return cells_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)];
-}
-
-const std::string& AccessTable::at(int row, int column) const {
-    return const_cast<AccessTable*>(this)->at(row, column);
+void AccessTable::out_of_range(int row, int column) {
+    throw std::out_of_range("access table cell " + std::to_string(row) + "," +
+                            std::to_string(column) + " out of range");
 }
 
 std::string AccessTable::cell(int row, int column) const {
@@ -45,8 +40,9 @@ const std::string& AccessTable::cell(int row, Attribute attribute) const {
 }
 
 void AccessTable::reset() {
+    auto cell = cells_.begin();
     for (int r = 1; r <= row_count(); ++r)
-        for (int c = 1; c <= columns_; ++c) at(r, c) = schema_->columns[c - 1].reset_value;
+        for (const ColumnSchema& column : schema_->columns) *cell++ = column.reset_value;
 }
 
 int AccessTable::table_end() const {
@@ -72,6 +68,14 @@ std::vector<AccessTable::Row> AccessTable::rows(int first, int count) const {
         const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(r - 1) * columns_;
         out.emplace_back(begin, begin + columns_);
     }
+    return out;
+}
+
+AccessTable::Row AccessTable::take_row(int row) {
+    at(row, 1);   // range check
+    const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * columns_;
+    Row out(std::make_move_iterator(begin), std::make_move_iterator(begin + columns_));
+    clear_row(row);
     return out;
 }
 
@@ -188,6 +192,7 @@ bool LoadReport::rows_were_left_out() const {
 }
 
 AccessDocument::AccessDocument(const DocumentSchema& schema) : schema_(&schema) {
+    tables_.reserve(schema.sections.size());
     for (int i : schema.table_sections()) tables_.emplace_back(schema.sections[i]);
 }
 

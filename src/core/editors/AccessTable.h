@@ -58,6 +58,8 @@ public:
 
     // Rows first..first+count-1 (count may be 0).
     std::vector<Row> rows(int first, int count) const;
+    // Moves the cells of a row out; the row is left with empty cells (check boxes included).
+    Row take_row(int row);
     // Writes `rows` into rows first, first+1, ...; throws std::out_of_range (nothing written)
     // when they do not fit below the last row or a row does not have one text per column.
     void set_rows(int first, const std::vector<Row>& rows);
@@ -86,8 +88,12 @@ public:
     void save(pugi::xml_node section) const;
 
 private:
-    std::string& at(int row, int column);
-    const std::string& at(int row, int column) const;
+    std::string& at(int row, int column) {
+        if (row < 1 || row > row_count() || column < 1 || column > columns_) out_of_range(row, column);
+        return cells_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)];
+    }
+    const std::string& at(int row, int column) const { return const_cast<AccessTable*>(this)->at(row, column); }
+    [[noreturn]] static void out_of_range(int row, int column);
     void clear_row(int row);
 
     const TableSchema* schema_;

@@ -119,16 +119,26 @@ std::optional<std::string> check_cell_text(std::string_view value) {
     return std::nullopt;
 }
 
-const CellReader::ListIndex& CellReader::list_index(int column) const {
+CellReader::ListIndex& CellReader::list_index(int column) const {
     const auto found = lists_.find(column);
     if (found != lists_.end()) return found->second;
     ListIndex& index = lists_[column];
-    for (const std::string& item : schema_.columns[static_cast<std::size_t>(column - 1)].items) {
-        index.exact.insert(item);
-        auto [it, fresh] = index.folded.emplace(upper_case(item), &item);
-        if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
-    }
+    const std::vector<std::string>& items = schema_.columns[static_cast<std::size_t>(column - 1)].items;
+    index.exact.assign(items.begin(), items.end());
+    std::sort(index.exact.begin(), index.exact.end());
     return index;
+}
+
+const std::unordered_map<std::string, const std::string*>& CellReader::folded_items(
+    ListIndex& index, const ColumnSchema& column) {
+    if (!index.folded) {
+        index.folded.emplace();
+        for (const std::string& item : column.items) {
+            auto [it, fresh] = index.folded->emplace(upper_case(item), &item);
+            if (!fresh) it->second = nullptr;   // two items differ only in case: no guessing
+        }
+    }
+    return *index.folded;
 }
 
 std::optional<std::string> CellReader::read(int column, std::string value) const {
@@ -140,12 +150,13 @@ std::optional<std::string> CellReader::read(int column, std::string value) const
     case CellKind::Check:
         return check_cell_text(value);
     case CellKind::List: {
-        const ListIndex& index = list_index(column);
-        if (index.exact.count(value)) return value;
+        ListIndex& index = list_index(column);
+        if (std::binary_search(index.exact.begin(), index.exact.end(), std::string_view(value))) return value;
         const std::string_view v = trim(value);
         if (v.empty()) return std::string();
-        const auto it = index.folded.find(upper_case(v));
-        if (it == index.folded.end() || !it->second) return std::nullopt;
+        const auto& folded = folded_items(index, col);
+        const auto it = folded.find(upper_case(v));
+        if (it == folded.end() || !it->second) return std::nullopt;
         return *it->second;
     }
     }

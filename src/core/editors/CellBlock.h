@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/editors/AccessTable.h"
@@ -53,12 +52,15 @@ public:
     std::optional<std::string> read(int column, std::string value) const;
 
 private:
-    // A list's items by their text and by their upper-cased text (the Position list has 1439).
+    // A list's items by their text, sorted (the Position list has 1439), and by their
+    // upper-cased text, built only when a value is not exactly an item.
     struct ListIndex {
-        std::unordered_set<std::string> exact;
-        std::unordered_map<std::string, const std::string*> folded;   // nullptr: not one item
+        std::vector<std::string_view> exact;
+        std::optional<std::unordered_map<std::string, const std::string*>> folded;   // nullptr: not one item
     };
-    const ListIndex& list_index(int column) const;
+    ListIndex& list_index(int column) const;
+    static const std::unordered_map<std::string, const std::string*>& folded_items(
+        ListIndex& index, const ColumnSchema& column);
 
     const TableSchema& schema_;
     mutable std::map<int, ListIndex> lists_;   // by grid column, built when first needed

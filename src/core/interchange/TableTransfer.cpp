@@ -266,12 +266,8 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
                      [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
-    for (size_t i = 0; i < bad.size(); ++i) {
-        if (bad[i]) continue;
-        std::vector<std::string> cells;
-        for (int c = 1; c < rows.column_count(); ++c) cells.push_back(rows.text(static_cast<int>(i) + 1, c));
-        result.rows.push_back(std::move(cells));
-    }
+    for (size_t i = 0; i < bad.size(); ++i)
+        if (!bad[i]) result.rows.push_back(rows.take_row(static_cast<int>(i) + 1));
     return result;
 }
 

@@ -119,6 +119,19 @@ TEST(AccessTable, DeleteRowShiftsUpAndEmptiesTheLastRow) {
     EXPECT_TRUE(row_empty(doc.table(0), 1));   // the other table is untouched
 }
 
+TEST(AccessTable, TakeRowMovesTheCellsOutAndLeavesTheRowEmpty) {
+    AccessDocument doc(cx::pdo_schema());
+    AccessTable& t = doc.table(0);
+    for (int r = 1; r <= 3; ++r) fill_pdo_row(t, r, std::to_string(r));
+    const std::vector<std::string> row2 = row_of(t, 2), row3 = row_of(t, 3);
+    EXPECT_EQ(t.take_row(2), row2);
+    EXPECT_TRUE(row_empty(t, 2));
+    EXPECT_EQ(row_of(t, 3), row3);
+    EXPECT_EQ(t.text(1, 1), "1.1");
+    EXPECT_THROW(t.take_row(0), std::out_of_range);
+    EXPECT_THROW(t.take_row(31), std::out_of_range);
+}
+
 TEST(AccessTable, CopyAndPasteThroughTheClipboard) {
     using Step = cx::PasteStep;
     AccessDocument knx(cx::knx_access_schema());
