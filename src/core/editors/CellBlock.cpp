@@ -119,13 +119,23 @@ std::optional<std::string> check_cell_text(std::string_view value) {
     return std::nullopt;
 }
 
+namespace {
+
+// Shorter items first, then by text: cheap to compare, and a list of numbers is already in order.
+bool shorter_or_before(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+}  // namespace
+
 CellReader::ListIndex& CellReader::list_index(int column) const {
     const auto found = lists_.find(column);
     if (found != lists_.end()) return found->second;
     ListIndex& index = lists_[column];
     const std::vector<std::string>& items = schema_.columns[static_cast<std::size_t>(column - 1)].items;
     index.exact.assign(items.begin(), items.end());
-    std::sort(index.exact.begin(), index.exact.end());
+    if (!std::is_sorted(index.exact.begin(), index.exact.end(), shorter_or_before))
+        std::sort(index.exact.begin(), index.exact.end(), shorter_or_before);
     return index;
 }
 
@@ -151,7 +161,8 @@ std::optional<std::string> CellReader::read(int column, std::string value) const
         return check_cell_text(value);
     case CellKind::List: {
         ListIndex& index = list_index(column);
-        if (std::binary_search(index.exact.begin(), index.exact.end(), std::string_view(value))) return value;
+        if (std::binary_search(index.exact.begin(), index.exact.end(), std::string_view(value),
+                               shorter_or_before)) return value;
         const std::string_view v = trim(value);
         if (v.empty()) return std::string();
         const auto& folded = folded_items(index, col);

@@ -52,7 +52,7 @@ public:
     std::optional<std::string> read(int column, std::string value) const;
 
 private:
-    // A list's items by their text, sorted (the Position list has 1439), and by their
+    // A list's items by their text, in order (the Position list has 1439), and by their
     // upper-cased text, built only when a value is not exactly an item.
     struct ListIndex {
         std::vector<std::string_view> exact;
