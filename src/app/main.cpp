@@ -6,9 +6,7 @@
 #include "core/shell/Product.h"
 #include "core/shell/Workspace.h"
 #include "gui/shell/ProgramIdentity.h"
-#include "gui/shell/TFTrelmareFirmWare.h"
 #include "gui/shell/TerminateRequest.h"
-#include "gui/widgets/Prompter.h"
 
 namespace {
 
@@ -54,13 +52,5 @@ int main(int argc, char** argv) {
         std::cerr << "cx4410: unknown argument \"" << argv[1] << "\"\nTry \"cx4410 --help\".\n";
         return 2;
     }
-    const std::filesystem::path program_folder = cx::program_file_folder(argv[0]);
-    cx::gui::set_program_identity(program_folder);
-
-    const cx::Workspace workspace = cx::choose_workspace(cx::workspace_facts(program_folder));
-    cx::gui::MessageBoxPrompter prompter;
-    cx::gui::TFTrelmareFirmWare window(workspace, prompter);
-    window.show();
-    cx::gui::close_on_terminate_request(window);
-    return app.exec();
+    return cx::gui::run_main_window(cx::program_file_folder(argv[0]));
 }

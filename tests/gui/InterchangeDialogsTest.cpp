@@ -78,6 +78,13 @@ void InterchangeDialogsTest::ets_choices_change_the_preview_and_bad_ones_block_t
     EtsImportDialog d(english(), QStringLiteral("export.xml"), *read.result, doc.table(0), "1.1.200", nullptr);
     auto* import = child<QPushButton>(&d, "Btn_Import");
     QCOMPARE(d.preview()->model()->rowCount(), 4);
+    // What the import decides per address comes first, in sight without scrolling.
+    const QAbstractItemModel* preview = d.preview()->model();
+    QStringList first;
+    for (int c = 1; c <= 5; ++c) first << preview->headerData(c, Qt::Horizontal).toString() + "=" + preview->index(0, c).data().toString();
+    QCOMPARE(first.join(QLatin1Char(' ')),
+             QStringLiteral("Dest/Group=3/1/7 Mnemonic=Kitchen setpoint Position=0 Bit Mode=No Length=2"));
+    QCOMPARE(preview->columnCount(), cx::col(cx::KNXColumn::Mnemonic) + 1);
     QCOMPARE(d.LB_Skipped()->count(), 1);
     QCOMPARE(d.LB_Skipped()->item(0)->text(), QStringLiteral("Line 15: 1/0/3 Spare: no datapoint type"));
     QVERIFY(import->isEnabled());

@@ -40,6 +40,9 @@ constexpr int Roomy_Client_Height = 840;
 constexpr int Screen_Margin = 80;
 constexpr int Button_Width = 112;
 constexpr int Button_Height = 28;
+// The preview's Mnemonic, right after Dest/Group, wide enough for a group name with its prefix.
+constexpr int Mnemonic_Section = 2;
+constexpr int Mnemonic_Width = 240;
 
 QComboBox* list_combo(QWidget* parent, const char* name, const auto& items, const std::string& current) {
     auto* box = new QComboBox(parent);
@@ -53,12 +56,19 @@ const char* ticked(const QCheckBox* box) { return box->isChecked() ? Check_Set :
 
 }  // namespace
 
-// The rows of a plan as the grid will show them: the table row, added or updated, then the
-// grid's columns.
+// The rows of a plan: the table row, added or updated, then the grid's columns with what the
+// import decides for each address (address, name and place in the exchange memory) first, so
+// they are in sight without scrolling, and the cells every new row shares after them.
 class EtsImportDialog::PlanModel : public QAbstractTableModel {
 public:
     PlanModel(const cx::LangTable& lang, const cx::TableSchema& schema, QObject* parent)
-        : QAbstractTableModel(parent), lang_(lang), schema_(schema) {}
+        : QAbstractTableModel(parent), lang_(lang), schema_(schema) {
+        for (KNXColumn c : {KNXColumn::Destination_Address, KNXColumn::Mnemonic, KNXColumn::Position,
+                            KNXColumn::Bit_Mode, KNXColumn::Length})
+            columns_.push_back(col(c));
+        for (int c = 1; c <= col(KNXColumn::Mnemonic); ++c)
+            if (std::find(columns_.begin(), columns_.end(), c) == columns_.end()) columns_.push_back(c);
+    }
 
     void set_plan(const cx::EtsImportPlan& plan) {
         beginResetModel();
@@ -74,23 +84,25 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : col(KNXColumn::Mnemonic) + 1;
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size()) + 1;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
         const Row& r = rows_[static_cast<size_t>(index.row())];
         if (index.column() == 0)
             return qs(lang_.text(r.added ? cx::Text_Ets_Added : cx::Text_Ets_Updated));
-        return qs((*r.cells)[static_cast<size_t>(index.column() - 1)]);
+        return qs((*r.cells)[static_cast<size_t>(grid_column(index.column()) - 1)]);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Vertical) return rows_[static_cast<size_t>(section)].row;
         if (section == 0) return QString();
-        return qs(lang_.text(schema_.columns[static_cast<size_t>(section - 1)].header_text));
+        return qs(lang_.text(schema_.columns[static_cast<size_t>(grid_column(section) - 1)].header_text));
     }
 
 private:
+    int grid_column(int section) const { return columns_[static_cast<size_t>(section - 1)]; }
+
     struct Row {
         int row;
         bool added;
@@ -98,6 +110,7 @@ private:
     };
     const cx::LangTable& lang_;
     const cx::TableSchema& schema_;
+    std::vector<int> columns_;   // grid column shown in each section after the first
     std::vector<Row> rows_;
 };
 
@@ -307,6 +320,7 @@ void EtsImportDialog::replan() {
     L_Problem->setText(problem ? qs(*problem) : QString());
     L_Problem->setVisible(problem.has_value());
     model_->set_plan(plan_);
+    preview_->horizontalHeader()->resizeSection(Mnemonic_Section, Mnemonic_Width);
     L_Summary->setText(qs(cx::fill_in(lang_.text(cx::Text_Ets_Summary),
                                       {std::to_string(plan_.count(cx::EtsImportEntry::Added)),
                                        std::to_string(plan_.count(cx::EtsImportEntry::Updated)),

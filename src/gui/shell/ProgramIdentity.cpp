@@ -6,6 +6,10 @@
 #include <system_error>
 
 #include "core/shell/Product.h"
+#include "core/shell/Workspace.h"
+#include "gui/shell/TFTrelmareFirmWare.h"
+#include "gui/shell/TerminateRequest.h"
+#include "gui/widgets/Prompter.h"
 
 namespace cx::gui {
 
@@ -32,6 +36,17 @@ void set_program_identity(const std::filesystem::path& program_folder) {
     QApplication::setApplicationVersion(QString::fromUtf8(Program_Version));
     QGuiApplication::setDesktopFileName(QStringLiteral("cx4410"));
     QApplication::setWindowIcon(program_icon(program_folder));
+}
+
+int run_main_window(const std::filesystem::path& program_folder, const std::function<void(QWidget&)>& shown) {
+    set_program_identity(program_folder);
+    const Workspace workspace = choose_workspace(workspace_facts(program_folder));
+    MessageBoxPrompter prompter;
+    TFTrelmareFirmWare window(workspace, prompter);
+    window.show();
+    close_on_terminate_request(window);
+    if (shown) shown(window);
+    return QApplication::exec();
 }
 
 }  // namespace cx::gui
