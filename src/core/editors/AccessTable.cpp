@@ -1,6 +1,7 @@
 #include "core/editors/AccessTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -151,7 +152,7 @@ int AccessTable::load(const pugi::xml_node& section) {
         for (int c = 1; c <= columns_; ++c) {
             const ColumnSchema& col = schema_->columns[c - 1];
             pugi::xml_attribute a;
-            if (next && std::string_view(col.name()) == next.name()) {
+            if (next && std::strcmp(col.name(), next.name()) == 0) {
                 a = next;
                 next = next.next_attribute();
             } else {

@@ -129,9 +129,9 @@ bool shorter_or_before(std::string_view a, std::string_view b) {
 }  // namespace
 
 CellReader::ListIndex& CellReader::list_index(int column) const {
-    const auto found = lists_.find(column);
-    if (found != lists_.end()) return found->second;
-    ListIndex& index = lists_[column];
+    std::optional<ListIndex>& list = lists_[static_cast<std::size_t>(column - 1)];
+    if (list) return *list;
+    ListIndex& index = list.emplace();
     const std::vector<std::string>& items = schema_.columns[static_cast<std::size_t>(column - 1)].items;
     index.exact.assign(items.begin(), items.end());
     if (!std::is_sorted(index.exact.begin(), index.exact.end(), shorter_or_before))
@@ -151,18 +151,18 @@ const std::unordered_map<std::string, const std::string*>& CellReader::folded_it
     return *index.folded;
 }
 
-std::optional<std::string> CellReader::read(int column, std::string value) const {
+std::optional<std::string> CellReader::read(int column, std::string_view value) const {
     const ColumnSchema& col = schema_.columns[static_cast<std::size_t>(column - 1)];
     switch (col.kind) {
     case CellKind::Text:
     case CellKind::Combo:
-        return value;
+        return std::string(value);
     case CellKind::Check:
         return check_cell_text(value);
     case CellKind::List: {
         ListIndex& index = list_index(column);
-        if (std::binary_search(index.exact.begin(), index.exact.end(), std::string_view(value),
-                               shorter_or_before)) return value;
+        if (std::binary_search(index.exact.begin(), index.exact.end(), value, shorter_or_before))
+            return std::string(value);
         const std::string_view v = trim(value);
         if (v.empty()) return std::string();
         const auto& folded = folded_items(index, col);

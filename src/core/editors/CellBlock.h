@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +43,12 @@ std::optional<std::string> check_cell_text(std::string_view value);
 // cells take what check_cell_text() gives. The paste and the import both read their cells here.
 class CellReader {
 public:
-    explicit CellReader(const TableSchema& schema) : schema_(schema) {}
+    explicit CellReader(const TableSchema& schema) : schema_(schema), lists_(schema.columns.size()) {}
 
     // The text grid column `column` (1..last) takes for `value`; nothing when it refuses it (a
     // check-box column refuses a value that is no check-box value, a list column one that is no
     // item).
-    std::optional<std::string> read(int column, std::string value) const;
+    std::optional<std::string> read(int column, std::string_view value) const;
 
 private:
     // A list's items by their text, in order (the Position list has 1439), and by their
@@ -63,7 +62,7 @@ private:
         ListIndex& index, const ColumnSchema& column);
 
     const TableSchema& schema_;
-    mutable std::map<int, ListIndex> lists_;   // by grid column, built when first needed
+    mutable std::vector<std::optional<ListIndex>> lists_;   // by grid column - 1, built when first needed
 };
 
 // Why a block cannot be pasted. row and column are the grid cell that refuses it (for
