@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <new>
-#include <sstream>
 
 namespace cx {
 
@@ -62,9 +61,15 @@ pugi::xml_node child_element(const pugi::xml_node& parent, const char* name) {
 }
 
 std::string serialize_xml_document(const pugi::xml_document& doc) {
-    std::ostringstream out;
+    // Written straight into the text, not through a string stream and a copy of its contents.
+    struct TextWriter : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.text);
 }
 
 }  // namespace cx
