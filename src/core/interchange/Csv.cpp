@@ -152,8 +152,6 @@ bool CsvReader::next(CsvRecord& record) {
     record.problems.clear();
     const char sep = separator_;
     auto is_blank = [sep](char c) { return (c == ' ' || c == '\t') && c != sep; };
-    const char stops[] = {sep, '\r', '\n', '\0'};
-    const std::string_view stop_set(stops, 3);
 
     std::string field;
     bool too_long = false;
@@ -177,7 +175,8 @@ bool CsvReader::next(CsvRecord& record) {
     };
     // Reads unquoted text up to the next separator or line end.
     auto read_plain = [&] {
-        const size_t stop = std::min(text_.find_first_of(stop_set, pos_), n);
+        size_t stop = pos_;
+        while (stop < n && text_[stop] != sep && !is_line_end(text_[stop])) ++stop;
         append(text_.substr(pos_, stop - pos_));
         pos_ = stop;
     };
