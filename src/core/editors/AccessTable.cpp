@@ -158,7 +158,7 @@ int AccessTable::load(const pugi::xml_node& section) {
             } else {
                 a = n.attribute(col.name());
             }
-            at(row, c) = loaded_cell_text(col, a ? std::optional<std::string>(a.value()) : std::nullopt);
+            at(row, c) = loaded_cell_text(col, a ? std::optional<std::string_view>(a.value()) : std::nullopt);
         }
     }
     return left_out;
@@ -173,7 +173,7 @@ void AccessTable::save(pugi::xml_node section) const {
     }
 }
 
-std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::string> value) {
+std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::string_view> value) {
     switch (column.load_rule) {
     case LoadRule::Keep:
         break;
@@ -185,7 +185,7 @@ std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::stri
             return column.load_default;
         break;
     }
-    return value ? std::move(*value) : std::string();
+    return value ? std::string(*value) : std::string();
 }
 
 bool LoadReport::rows_were_left_out() const {

@@ -103,7 +103,7 @@ private:
 
 // The text a row read from a document gives the cell of `column`: `value` is the text of the
 // row's attribute, nothing when the row does not have it; the column's load rule decides.
-std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::string> value);
+std::string loaded_cell_text(const ColumnSchema& column, std::optional<std::string_view> value);
 
 // What a load learned besides the cells.
 struct LoadReport {

@@ -222,7 +222,7 @@ TableImport read_table_csv(std::string_view bytes, const AccessDocument& documen
         const int row = static_cast<int>(line_of_row.size()) + 1;   // within room, checked above
         for (int c = 1; c <= columns; ++c)
             rows.set_cell(row, c, loaded_cell_text(schema.columns[static_cast<size_t>(c - 1)],
-                                                   std::move(given[static_cast<size_t>(c - 1)])));
+                                                   given[static_cast<size_t>(c - 1)]));
         bad.push_back(result.errors.size() != errors_before);
         line_of_row.push_back(record.line);
     }
