@@ -1,7 +1,6 @@
 #include "cli/Commands.h"
 
 #include "cli/ConfFolder.h"
-#include "cli/JsonText.h"
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/ParGenDocument.h"
@@ -57,11 +56,11 @@ const char* reason_key(cx::EtsSkip reason) {
 }
 
 std::string json_entry(const cx::EtsImportEntry& e, const cx::LangTable& lang) {
-    std::string out = "{\"line\": " + std::to_string(e.line) + ", \"address\": " + json_string(e.address) +
-                      ", \"name\": " + json_string(e.name) + ", \"dpt\": " + json_string(e.dpt);
+    std::string out = "{\"line\": " + std::to_string(e.line) + ", \"address\": " + cx::json_string(e.address) +
+                      ", \"name\": " + cx::json_string(e.name) + ", \"dpt\": " + cx::json_string(e.dpt);
     if (e.outcome == cx::EtsImportEntry::Skipped)
         out += ", \"reason\": \"" + std::string(reason_key(e.reason)) + "\", \"message\": " +
-               json_string(cx::describe(e.reason, lang));
+               cx::json_string(cx::describe(e.reason, lang));
     else
         out += ", \"row\": " + std::to_string(e.row);
     return out + "}";
@@ -157,9 +156,9 @@ int cmd_import_ets(const std::vector<std::string>& args) {
                      std::to_string(plan.count(cx::EtsImportEntry::Updated)),
                      std::to_string(plan.count(cx::EtsImportEntry::Skipped))});
     if (json) {
-        std::string out = "{\"file\": " + json_string(name) + ", \"format\": " +
-                          json_string(cx::ets_format_name(read.result->format)) + ", \"encoding\": " +
-                          json_string(cx::encoding_name(read.result->encoding)) +
+        std::string out = "{\"file\": " + cx::json_string(name) + ", \"format\": " +
+                          cx::json_string(cx::ets_format_name(read.result->format)) + ", \"encoding\": " +
+                          cx::json_string(cx::encoding_name(read.result->encoding)) +
                           ", \"written\": " + (changes && !dry_run ? "true" : "false");
         for (auto [key, outcome] : {std::pair{"added", cx::EtsImportEntry::Added},
                                     std::pair{"updated", cx::EtsImportEntry::Updated},

@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "cli/JsonText.h"
+#include "core/shell/TextHelpers.h"
 #include "core/language/LangTable.h"
 #include "core/language/LanguageFile.h"
 #include "core/shell/Error.h"
@@ -65,7 +65,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
         for (const auto& [n, e] : entries) {
             if (!first) out += ", ";
             first = false;
-            out += "\"" + std::to_string(n) + "\": " + json_string(e.text);
+            out += "\"" + std::to_string(n) + "\": " + cx::json_string(e.text);
         }
         out += "}, \"ignored\": [";
         first = true;
@@ -74,7 +74,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
             first = false;
             out += std::to_string(i.line);
         }
-        out += "], \"encoding\": " + json_string(cx::encoding_name(content.encoding)) +
+        out += "], \"encoding\": " + cx::json_string(cx::encoding_name(content.encoding)) +
                ", \"byte_order_mark\": " + (content.byte_order_mark ? "true" : "false") + "}\n";
         std::cout << out;
         return 0;
@@ -85,7 +85,7 @@ int cmd_lang_check(const std::vector<std::string>& args) {
     std::cout << "Encoding: " << cx::describe_encoding(content) << "\n";
     std::cout << "Entries set: " << entries.size() << "\n";
     for (const auto& [n, e] : entries)
-        std::cout << "  " << n << " (line " << e.line << "): " << json_string(e.text) << "\n";
+        std::cout << "  " << n << " (line " << e.line << "): " << cx::json_string(e.text) << "\n";
     std::cout << "STR lines ignored: " << content.ignored.size() << "\n";
     for (const cx::IgnoredLine& i : content.ignored)
         std::cout << "  line " << i.line << ": " << cx::describe(i, cx::Text_Number_End) << "\n";

@@ -3,6 +3,7 @@
 #include "core/analysis/MapTexts.h"
 #include "core/analysis/MemoryUseReader.h"
 #include "core/language/LangTable.h"
+#include "core/shell/TextHelpers.h"
 
 #include <algorithm>
 
@@ -12,29 +13,6 @@ namespace {
 
 std::string range_text(int first, int last) {
     return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-}
-
-std::string json_string(std::string_view s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char digits[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += digits[(c >> 4) & 0xF];
-                    out += digits[c & 0xF];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
 }
 
 std::string json_row(RowRef r) {

@@ -28,4 +28,8 @@ bool less_ignoring_case(std::string_view a, std::string_view b);
 // "001A". No prefix.
 std::string hex_digits(std::uint64_t value, int digits);
 
+// A JSON string literal of UTF-8 text (quotes included): the quote, the backslash and control
+// characters are escaped, everything else is kept.
+std::string json_string(std::string_view text);
+
 }  // namespace cx
