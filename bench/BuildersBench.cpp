@@ -7,11 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "RunProcess.h"
 
 namespace {
 
@@ -49,23 +45,7 @@ void BM_WriteImageOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteImageOnly)->Unit(benchmark::kMillisecond);
 
-// Starts a program with stdout going to `out` and waits for it; aborts the run on failure.
-void run_process(benchmark::State& state, std::vector<std::string> words,
-                 const std::filesystem::path& out) {
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        state.SkipWithError(("cannot run " + words[0]).c_str());
-}
+using cx::bench::run_process;
 
 // The whole cx4410-cli compile process on the full configuration ...
 void BM_CliCompileProcess(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Spreadsheet round trip of full tables, the cx4410-cli import process beside cat, and reading
 // and mapping a group-address export of 10 000 addresses.
 #include "core/editors/AccessTable.h"
+#include "../tests/support/EnglishTexts.h"
 #include "core/editors/KNXAccess.h"
 #include "core/editors/SDOServerAccess.h"
 #include "core/interchange/EtsImport.h"
@@ -13,22 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "RunProcess.h"
 
 namespace {
 
-const cx::LangTable& english() {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 // Export of a full table, then import of that text into the same document and writing the rows
 // back, all in memory.
@@ -73,21 +63,7 @@ struct FullCsv {
     }
 };
 
-// Starts a program with stdout going to `out` and waits for it; aborts the run on failure.
-void run_process(benchmark::State& state, std::vector<std::string> words, const std::filesystem::path& out) {
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        state.SkipWithError(("cannot run " + words[0]).c_str());
-}
+using cx::bench::run_process;
 
 // The whole cx4410-cli import of a full KNX table, written atomically ...
 void BM_CliImportFullKnxProcess(benchmark::State& state) {

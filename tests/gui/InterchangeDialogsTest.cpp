@@ -1,6 +1,7 @@
 // The CSV import and the import-from-ETS dialogs, offscreen: what they show for a file and what
 // their choices make of it.
 #include <QCheckBox>
+#include "support/EnglishTexts.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,14 +23,7 @@ using namespace cx::gui;
 
 namespace {
 
-const cx::LangTable& english() {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 template <class W>
 W* child(QObject* parent, const char* name) {

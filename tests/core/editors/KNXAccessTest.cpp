@@ -1,4 +1,5 @@
 #include "core/editors/KNXAccess.h"
+#include "support/EnglishTexts.h"
 
 #include "core/language/LangTable.h"
 
@@ -11,14 +12,7 @@ using K = cx::KNXColumn;
 
 namespace {
 
-const cx::LangTable& english() {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 // A row that passes every check; cases change some of its cells.
 void put_valid_row(cx::AccessTable& t, int r) {

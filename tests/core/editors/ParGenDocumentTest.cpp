@@ -1,4 +1,5 @@
 #include "core/editors/ParGenDocument.h"
+#include "support/EnglishTexts.h"
 
 #include "core/shell/XmlDocument.h"
 #include "core/language/LangTable.h"
@@ -17,14 +18,7 @@ cx::ParGen parse(const std::string& body) {
                            "ParGen.xml");
 }
 
-const cx::LangTable& english() {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 TEST(ParGenDocument, MissingFileGivesTheEditorDefaults) {
     cx::test::TempDir dir;

@@ -1,4 +1,5 @@
 #include "core/interchange/EtsImport.h"
+#include "support/EnglishTexts.h"
 
 #include "core/editors/AccessTable.h"
 #include "core/editors/KNXAccess.h"
@@ -13,14 +14,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-const LangTable& english() {
-    static const LangTable lang = [] {
-        LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 EtsExport read_fixture(const std::string& name) {
     const EtsReadResult r = read_ets_export(read_file(std::filesystem::path(CX_FIXTURES_DIR) / "ets" / name));

@@ -1,4 +1,5 @@
 #include "core/interchange/TableTransfer.h"
+#include "support/EnglishTexts.h"
 
 #include "core/editors/AccessTable.h"
 #include "core/editors/TableSchema.h"
@@ -14,14 +15,7 @@ using cx::test::fill_to_capacity;
 
 namespace {
 
-const LangTable& english() {
-    static const LangTable lang = [] {
-        LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
-    return lang;
-}
+using cx::test::english;
 
 class EveryTable : public ::testing::TestWithParam<TransferTable> {};
 
