@@ -9,7 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/LangTable.h"
+
 namespace cx::fuzz {
+
+// The program's built-in English texts, made once for the whole run.
+inline const LangTable& english() {
+    static const LangTable lang = [] {
+        LangTable t;
+        t.Load_Default_Table();
+        return t;
+    }();
+    return lang;
+}
 
 // Documents of a configuration folder are given as one input, separated by this line. A part
 // that is empty means the document is missing.

@@ -14,11 +14,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
+    const cx::LangTable& lang = cx::fuzz::english();
     if (size == 0) return 0;
     // Built once: a KNX document alone holds 8192 cells.
     static cx::AccessDocument docs[] = {cx::AccessDocument(cx::knx_access_schema()),

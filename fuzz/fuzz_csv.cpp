@@ -10,11 +10,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
+    const cx::LangTable& lang = cx::fuzz::english();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const cx::DecodedText decoded = cx::decode_csv_bytes(bytes);
     if (cx::decode_utf8(decoded.text) != decoded.text) cx::fuzz::property_failed("decoded text is no UTF-8");

@@ -13,11 +13,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
+    const cx::LangTable& lang = cx::fuzz::english();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (size == 0) return 0;
     // Built once per table: a KNX document alone holds 8192 cells.

@@ -13,11 +13,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
+    const cx::LangTable& lang = cx::fuzz::english();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const cx::EtsReadResult r = cx::read_ets_export(bytes);
     if (r.result.has_value() == r.failure.has_value()) cx::fuzz::property_failed("neither read nor refused");

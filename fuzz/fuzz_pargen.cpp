@@ -10,11 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const cx::LangTable lang = [] {
-        cx::LangTable t;
-        t.Load_Default_Table();
-        return t;
-    }();
+    const cx::LangTable& lang = cx::fuzz::english();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     cx::ParGen p;
     try {
